@@ -1,0 +1,121 @@
+// The one door between the saver and the operating system.
+//
+// Engine, scene and host code call these functions and nothing else of the system. The build links one of
+// two sides: platform/win32 forwards every call to user32/gdi32/advapi32/kernel32/shell32, and platform/sim
+// is a software model of the same services (memory surfaces, one-bit masks, the five raster operations,
+// BMP files, a registry, windows, a clock and input) so that the same code runs in native, deterministic
+// tests. Names and arguments follow the Win32 calls they stand for.
+#pragma once
+
+#include "PlatformTypes.h" // HDC, HBITMAP, HWND, HKEY, COLORREF, BITMAP, SRCCOPY, ... for the chosen side
+
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+// ---- Drawing ---------------------------------------------------------------------------------------
+
+HWND GetDesktopWindow();
+HDC GetDC(HWND hWnd);              // hWnd 0: the screen
+int ReleaseDC(HWND hWnd, HDC hDC);
+HDC CreateCompatibleDC(HDC hRef); // hRef 0: the display
+HBITMAP CreateCompatibleBitmap(HDC hRef, int width, int height);
+HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObj);
+BOOL DeleteObject(HGDIOBJ hObj); // bitmaps
+BOOL DeleteDC(HDC hDC);          // memory DCs
+int GetObjectA(HGDIOBJ hBitmap, int size, void* out); // BITMAP record of a bitmap
+COLORREF SetBkColor(HDC hDC, COLORREF color);
+COLORREF SetTextColor(HDC hDC, COLORREF color);
+BOOL BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY, DWORD rop);
+COLORREF GetPixel(HDC hDC, int x, int y);
+COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color);
+
+// LoadImage(instance, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE): a device-dependent bitmap at the file's
+// own size, monochrome for a one-bit file; 0 for a missing, truncated or malformed file.
+HBITMAP LoadBitmapFile(const std::wstring& path);
+// A bitmap resource of the executable (the preview picture, the about dialog's pictures); 0 if absent.
+HBITMAP LoadBitmapResource(int resourceId);
+// Writes width x height pixels from (0, 0) of a DC as a 24-bit bottom-up BMP file, replacing any file of
+// that name. False when the pixels cannot be read or the file cannot be written.
+bool SaveBitmapFile(HDC hDC, int width, int height, const std::wstring& path);
+
+// ---- Screen-saver services ---------------------------------------------------------------------------
+
+LONG RegOpenKeyExA(HKEY hRoot, const char* subKey, DWORD options, REGSAM access, HKEY* result);
+LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data, DWORD* size);
+LONG RegCloseKey(HKEY hKey);
+BOOL GetVersionExA(OSVERSIONINFOA* info);
+int ShowCursor(BOOL show);
+BOOL SystemParametersInfoA(UINT action, UINT param, void* pvParam, UINT winIni);
+HWND FindWindowA(const char* className, const char* windowName);
+BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UINT flags);
+// password.cpl is loaded when called; where it is missing the check counts as passed (TRUE).
+BOOL VerifyScreenSavePwd(HWND hWnd);
+// mpr is loaded when called; where the function is missing nothing happens, as if the dialog was closed.
+void PwdChangePasswordA(const char* provider, HWND hParent, DWORD reserved1, DWORD reserved2);
+INT_PTR ShellExecuteA(HWND hWnd, const char* operation, const char* file, const char* parameters,
+                      const char* directory, int showCommand);
+int MessageBoxW(HWND hWnd, const std::wstring& text, const std::wstring& caption, UINT style);
+
+// ---- Process, files, time -----------------------------------------------------------------------------
+
+std::wstring CommandLineArguments(); // the arguments only, as received, without the program's path
+std::wstring ExecutableFolder();      // without a trailing backslash unless it is a drive's root
+// True when another instance of this program runs (in any mode). The first call claims the name for
+// this process until it ends.
+bool AnotherInstanceRunning();
+// The bare name of the first normal file that matches the path, as stored; empty when none matches.
+std::wstring FindFirstFileName(const std::wstring& path);
+bool DeleteFileW(const std::wstring& path);
+[[noreturn]] void ExitProcess(UINT exitCode);
+
+DWORD GetTickCount();
+double TimeOfDaySeconds(); // seconds since midnight, with fractions
+double Rnd();              // uniform in [0, 1)
+void Randomize();          // reseed from the clock
+
+int ScreenWidth();  // pixels
+int ScreenHeight(); // pixels
+int TwipsPerPixelX();
+int TwipsPerPixelY();
+
+// ---- Windows and events -------------------------------------------------------------------------------
+
+// What a window reports to its owner. Positions are pixels of the window's client area.
+class WindowEvents {
+public:
+    virtual void OnMouseDown() {}
+    virtual void OnKeyDown() {}
+    virtual void OnMouseMove(int x, int y) { (void)x; (void)y; }
+    virtual void OnTimer(UINT_PTR id) { (void)id; }
+    // The user closed the window by its frame; the owner decides what follows.
+    virtual void OnClose() {}
+    // The system wants the window painted again (after a message box over it, say): the owner draws what
+    // it shows into the window.
+    virtual void OnPaint() {}
+
+protected:
+    ~WindowEvents() = default;
+};
+
+// A borderless window that covers the whole screen, filled with the system's window-frame colour until
+// something is drawn into it. Hidden until ShowWindow. 0 on failure.
+HWND CreateSaverWindow(WindowEvents* events, const std::wstring& title);
+void ShowWindow(HWND hWnd);
+void UpdateWindow(HWND hWnd);
+void DestroyWindow(HWND hWnd);
+BOOL IsWindow(HWND hWnd);
+HWND WindowFromNumber(int32_t handle); // a window handle read from a command line
+void SetTimer(HWND hWnd, UINT_PTR id, UINT milliseconds);
+void KillTimer(HWND hWnd, UINT_PTR id);
+
+// Handles every window event that is pending now, then returns.
+void DoEvents();
+// Blocks until a window event arrives or the given time has passed, without handling it.
+void WaitForEvents(DWORD milliseconds);
+// Handles window events until no window of the program is left (what keeps the about dialog alive after
+// the entry point has returned). The simulated side also returns when nothing more is scheduled.
+void RunMessageLoop();
+
+} // namespace plat

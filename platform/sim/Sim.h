@@ -1,0 +1,76 @@
+// Control of the simulated system, for tests: set up the world the code under test will see, drive its
+// clock and input, and read back what it did. Only the native test build links this side.
+#pragma once
+
+#include "../Platform.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// Thrown by plat::ExitProcess: the simulated process ends, the test goes on.
+struct ProcessExit {
+    UINT code;
+};
+
+// A fresh world: no GDI objects, windows, timers, registry values or recorded calls; a screen of the given
+// size filled with black; tick 1000, time of day 12:00:00; random seed 1; platform NT; cursor counter 0;
+// a taskbar window that is visible; no other instance running; empty command line.
+void Reset(int screenWidth = 64, int screenHeight = 48);
+
+// ---- Recorded calls ----
+// Every screen-saver service of Platform.h is recorded with its arguments as numbers (handles, flags) and
+// its text arguments, in call order.
+struct Call {
+    std::string name;              // "ShowCursor", "SetWindowPos", "MessageBoxW", ...
+    std::vector<intptr_t> args;    // numeric arguments in order (handles as numbers)
+    std::vector<std::wstring> texts; // text arguments in order
+};
+const std::vector<Call>& Calls();
+std::vector<Call> CallsNamed(const std::string& name);
+void ClearCalls();
+
+// ---- System settings ----
+void SetRegistryValue(HKEY root, const std::string& keyPath, const std::string& valueName, DWORD type,
+                      const std::vector<BYTE>& data);
+int RegistryCallCount(); // RegOpenKeyExA + RegQueryValueExA + RegCloseKey calls so far
+int OpenRegistryKeys();  // keys opened and not yet closed
+void SetPlatformId(DWORD platformId, bool versionCallFails = false);
+int CursorCounter();
+void SetVerifyPasswordResult(BOOL result); // default TRUE
+void SetCommandLine(const std::wstring& arguments);
+void SetExecutableFolder(const std::wstring& folder); // a real folder of this machine
+void SetAnotherInstanceRunning(bool running);
+HWND TaskbarWindow();
+bool IsVisible(HWND hWnd);
+bool IsTopmost(HWND hWnd);
+bool ScreenSaverRunning(); // SPI_SCREENSAVERRUNNING state
+// Called while a message box is open (it is modal), with its text; default: nothing. The box returns IDOK.
+void OnMessageBox(std::function<void(const std::wstring& text)> hook);
+
+// ---- Clock, random numbers, input ----
+DWORD Tick();
+void SetTick(DWORD tick);
+void SetTimeOfDay(double seconds);
+void SeedRandom(uint32_t seed);
+void ScheduleMouseMove(DWORD atTick, int x, int y); // to the window that was created last
+void ScheduleMouseDown(DWORD atTick);
+void ScheduleKeyDown(DWORD atTick);
+// Called at every plat::DoEvents, before it delivers anything (a frame ends with one DoEvents).
+void OnDoEvents(std::function<void()> hook);
+int DoEventsCount();
+DWORD TotalWaitedMilliseconds(); // time spent in plat::WaitForEvents
+
+// ---- Windows and surfaces ----
+HWND LastCreatedWindow();
+int LiveGdiObjects();     // bitmaps and memory DCs not yet deleted
+int BorrowedDCs();        // GetDC calls not yet matched by ReleaseDC
+int BitsPerPixel(HBITMAP hBitmap); // 1 or 32; 0 for no bitmap
+HBITMAP SelectedBitmap(HDC hDC);
+// Registers a bitmap resource for plat::LoadBitmapResource (a copy of the file is loaded at each call).
+void SetBitmapResource(int resourceId, const std::wstring& bmpPath);
+
+} // namespace sim

@@ -1,0 +1,129 @@
+// Process, files, clock and screen.
+#include "platform/Platform.h"
+
+#include <random>
+
+namespace plat {
+
+namespace {
+
+std::mt19937& Generator()
+{
+    static std::mt19937 generator(::GetTickCount());
+    return generator;
+}
+
+} // namespace
+
+std::wstring CommandLineArguments()
+{
+    // The command line less the program's own path, which may be quoted; what follows is left as received.
+    const wchar_t* p = ::GetCommandLineW();
+    if (*p == L'"') {
+        ++p;
+        while (*p && *p != L'"')
+            ++p;
+        if (*p == L'"')
+            ++p;
+    } else {
+        while (*p && *p != L' ' && *p != L'\t')
+            ++p;
+    }
+    if (*p == L' ' || *p == L'\t')
+        ++p;
+    return p;
+}
+
+std::wstring ExecutableFolder()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD length = ::GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return std::wstring();
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos)
+        return std::wstring();
+    // A drive's root keeps its backslash ("C:\"), like the folder the system reports for it.
+    if (slash == 2 && path[1] == L':')
+        return path.substr(0, 3);
+    return path.substr(0, slash);
+}
+
+bool AnotherInstanceRunning()
+{
+    // The mutex lives as long as the process; the system frees it at exit.
+    static HANDLE hMutex = nullptr;
+    static bool another = false;
+    if (!hMutex) {
+        hMutex = ::CreateMutexW(nullptr, FALSE, L"Local\\QuillowScreenSaver.Instance");
+        another = hMutex && ::GetLastError() == ERROR_ALREADY_EXISTS;
+    }
+    return another;
+}
+
+std::wstring FindFirstFileName(const std::wstring& path)
+{
+    WIN32_FIND_DATAW data;
+    HANDLE hFind = ::FindFirstFileW(path.c_str(), &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return std::wstring();
+    std::wstring name;
+    do {
+        if (!(data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))) {
+            name = data.cFileName;
+            break;
+        }
+    } while (::FindNextFileW(hFind, &data));
+    ::FindClose(hFind);
+    return name;
+}
+
+bool DeleteFileW(const std::wstring& path) { return ::DeleteFileW(path.c_str()) != FALSE; }
+
+void ExitProcess(UINT exitCode) { ::ExitProcess(exitCode); }
+
+DWORD GetTickCount() { return ::GetTickCount(); }
+
+double TimeOfDaySeconds()
+{
+    SYSTEMTIME now;
+    ::GetLocalTime(&now);
+    return now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
+}
+
+double Rnd()
+{
+    // 24 random bits: uniform in [0, 1), never 1.
+    return static_cast<double>(Generator()() >> 8) / 16777216.0;
+}
+
+void Randomize()
+{
+    LARGE_INTEGER counter;
+    ::QueryPerformanceCounter(&counter);
+    Generator().seed(static_cast<uint32_t>(counter.QuadPart ^ (counter.QuadPart >> 32)));
+}
+
+int ScreenWidth() { return ::GetSystemMetrics(SM_CXSCREEN); }
+int ScreenHeight() { return ::GetSystemMetrics(SM_CYSCREEN); }
+
+static int TwipsPerPixel(int caps)
+{
+    HDC hScreen = ::GetDC(nullptr);
+    int dpi = hScreen ? ::GetDeviceCaps(hScreen, caps) : 96;
+    if (hScreen)
+        ::ReleaseDC(nullptr, hScreen);
+    return dpi > 0 ? 1440 / dpi : 15;
+}
+
+int TwipsPerPixelX() { return TwipsPerPixel(LOGPIXELSX); }
+int TwipsPerPixelY() { return TwipsPerPixel(LOGPIXELSY); }
+
+} // namespace plat

@@ -1,0 +1,149 @@
+// The saver window and the event pump.
+#include "platform/Platform.h"
+
+#include <windowsx.h>
+
+namespace plat {
+
+namespace {
+
+const wchar_t kSaverClass[] = L"QuillowSaverWindow";
+
+LRESULT CALLBACK SaverWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* events = reinterpret_cast<WindowEvents*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+    if (!events)
+        return ::DefWindowProcW(hWnd, msg, wParam, lParam);
+    switch (msg) {
+    case WM_MOUSEMOVE:
+        events->OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_XBUTTONDOWN:
+        events->OnMouseDown();
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        events->OnKeyDown();
+        return 0;
+    case WM_TIMER:
+        events->OnTimer(wParam);
+        return 0;
+    case WM_CLOSE:
+        events->OnClose();
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        ::BeginPaint(hWnd, &ps);
+        events->OnPaint();
+        ::EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_NCDESTROY:
+        ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
+        break;
+    }
+    return ::DefWindowProcW(hWnd, msg, wParam, lParam);
+}
+
+bool RegisterSaverClass()
+{
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    // CS_OWNDC: the saver draws through one DC for its whole life.
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = SaverWndProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hIcon = ::LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
+    wc.hCursor = nullptr;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOWFRAME + 1));
+    wc.lpszClassName = kSaverClass;
+    return ::RegisterClassExW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+bool IsDialogWindow(HWND hWnd)
+{
+    wchar_t name[16] = {};
+    return hWnd && ::GetClassNameW(hWnd, name, 16) && lstrcmpW(name, L"#32770") == 0;
+}
+
+// Dialog keys (Tab, Enter, Escape) go to the dialog they belong to; everything else to its window.
+void Dispatch(MSG& msg)
+{
+    HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (IsDialogWindow(root) && ::IsDialogMessageW(root, &msg))
+        return;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+}
+
+BOOL CALLBACK FindVisibleWindow(HWND hWnd, LPARAM found)
+{
+    if (::IsWindowVisible(hWnd)) {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool AnyVisibleWindow()
+{
+    bool found = false;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindVisibleWindow, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+} // namespace
+
+HWND CreateSaverWindow(WindowEvents* events, const std::wstring& title)
+{
+    if (!RegisterSaverClass())
+        return nullptr;
+    return ::CreateWindowExW(0, kSaverClass, title.c_str(), WS_POPUP, 0, 0, ::GetSystemMetrics(SM_CXSCREEN),
+                             ::GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, ::GetModuleHandleW(nullptr),
+                             events);
+}
+
+void ShowWindow(HWND hWnd) { ::ShowWindow(hWnd, SW_SHOW); }
+void UpdateWindow(HWND hWnd) { ::UpdateWindow(hWnd); }
+void DestroyWindow(HWND hWnd) { ::DestroyWindow(hWnd); }
+BOOL IsWindow(HWND hWnd) { return hWnd && ::IsWindow(hWnd); }
+HWND WindowFromNumber(int32_t handle) { return reinterpret_cast<HWND>(static_cast<LONG_PTR>(handle)); }
+void SetTimer(HWND hWnd, UINT_PTR id, UINT milliseconds) { ::SetTimer(hWnd, id, milliseconds, nullptr); }
+void KillTimer(HWND hWnd, UINT_PTR id) { ::KillTimer(hWnd, id); }
+
+void DoEvents()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        Dispatch(msg);
+    }
+}
+
+void WaitForEvents(DWORD milliseconds)
+{
+    ::MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+void RunMessageLoop()
+{
+    while (AnyVisibleWindow()) {
+        MSG msg;
+        BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0 || got == -1)
+            return;
+        Dispatch(msg);
+    }
+}
+
+} // namespace plat

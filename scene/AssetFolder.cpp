@@ -1,0 +1,18 @@
+#include "scene/AssetFolder.h"
+
+#include "platform/Platform.h"
+
+std::wstring AssetFolder()
+{
+    std::wstring folder = plat::ExecutableFolder();
+    if (folder.empty() || folder.back() != L'\\')
+        folder += L'\\';
+    return folder + L"zelvosoftware\\quillow\\";
+}
+
+std::wstring MissingFilesMessage()
+{
+    const char* address = QUILLOW_WEB_ADDRESS;
+    return L"One or more files are missing from application. Please download and re-install the software from " +
+           std::wstring(address, address + std::char_traits<char>::length(address));
+}

@@ -6,6 +6,7 @@
 #include "engine/cBitmap.h"
 #include "engine/cSprite.h"
 #include "engine/cSpriteBitmaps.h"
+#include "engine/RenderTarget.h"
 #include "engine/cTile.h"
 #include "platform/Platform.h"
 
@@ -37,15 +38,16 @@ public:
     void TimerPop_Timer();
 
     // RenderTarget: the window's inner size in twips and its device context.
-    int ScaleWidthTwips() const override;
-    int ScaleHeightTwips() const override;
-    HDC hDC() const override;
+    double ScaleWidth() const override;
+    double ScaleHeight() const override;
+    HDC hDC() const override { return m_hWindowDC; }
 
 private:
     void OnMouseDown() override { Form_MouseDown(); }
     void OnKeyDown() override { Form_KeyDown(); }
     void OnMouseMove(int x, int y) override;
     void OnTimer(UINT_PTR id) override;
+    void OnPaint() override;
 
     void Form_Load();
     void RunAnimation();
@@ -56,8 +58,18 @@ private:
     void InitCloverDownRight(cSprite& sprite);
     void InitCloverUpLeft(cSprite& sprite);
     void InitClover(cSprite& sprite, int k);
-    void SnapshotDesktop();
+    void SnapshotDesktop(const std::wstring& backgroundPath);
+    void LoadSheetsAndSprites();
+    void StartValues();
+    void RunFrame(HDC hWindowDC);
+    void EventStep();
+    void WalkStep(cSprite& walker, int16_t& walkCell);
+    void MoveAndSave(HDC hStageDC);
+    void EndWalkIfGone(cSprite& walker, bool gone, LONG parkX);
+    template <typename Fn> void ForEachSprite(Fn fn);
     bool SpritesExist() const;
+    LONG InnerWidthPixels() const;
+    LONG InnerHeightPixels() const;
 
     HWND m_hWnd = nullptr;
     HDC m_hWindowDC = nullptr; // the window's own DC, taken at creation, given back at unload

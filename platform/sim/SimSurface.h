@@ -7,6 +7,7 @@
 
 #include "PlatformTypes.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace sim {
@@ -22,8 +23,8 @@ public:
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
 
     // Unchecked: callers clip first.
-    COLORREF At(int x, int y) const { return m_pixels[static_cast<size_t>(y) * m_width + x]; }
-    void Set(int x, int y, COLORREF color) { m_pixels[static_cast<size_t>(y) * m_width + x] = color; }
+    COLORREF At(int x, int y) const { return m_pixels[static_cast<std::size_t>(y) * m_width + x]; }
+    void Set(int x, int y, COLORREF color) { m_pixels[static_cast<std::size_t>(y) * m_width + x] = color; }
 
     void Fill(COLORREF color);
     // The colour a pixel of this surface actually stores when asked to hold the given colour.
@@ -38,5 +39,7 @@ private:
 
 constexpr COLORREF kBlack = 0x000000;
 constexpr COLORREF kWhite = 0xFFFFFF;
+// Larger requests fail like an allocation the system refuses: 16 M pixels is four 2048 x 2048 screens.
+constexpr long long kMaxSurfacePixels = 1LL << 24;
 
 } // namespace sim

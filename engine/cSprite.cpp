@@ -1,0 +1,102 @@
+#include "engine/cSprite.h"
+
+#include "engine/QuillowError.h"
+#include "engine/cSpriteBitmaps.h"
+#include "engine/mGDI.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// Drawings whose corners lie farther apart than this go to the screen in two copies of their own size;
+// closer ones in one copy of the box bounding both.
+const int64_t kMaxOneCopyDistance = 24;
+
+const char* const kNoSheet = "Object variable not set";
+
+} // namespace
+
+// The remembered drawing places start a whole screen up and to the left, outside the screen: the first
+// StageToScreen then copies that (invisible) rectangle and the first real one separately.
+cSprite::cSprite()
+    : m_lDrawnX(-plat::ScreenWidth()), m_lDrawnY(-plat::ScreenHeight()), m_lPreviousX(-plat::ScreenWidth()),
+      m_lPreviousY(-plat::ScreenHeight()) {}
+
+cSprite::~cSprite() {
+    ReleaseBackground();
+}
+
+void cSprite::IncrementPosition() {
+    m_lX = m_lX + m_lXDir;
+    m_lY = m_lY + m_lYDir;
+}
+
+void cSprite::StageToScreen(HDC lHDC, HDC lStageHDC) const {
+    const LONG w = m_lWidth;
+    const LONG h = m_lHeight;
+    if (BltInTwo()) {
+        plat::BitBlt(lHDC, PreviousX(), PreviousY(), w, h, lStageHDC, PreviousX(), PreviousY(), SRCCOPY);
+        plat::BitBlt(lHDC, m_lDrawnX, m_lDrawnY, w, h, lStageHDC, m_lDrawnX, m_lDrawnY, SRCCOPY);
+        return;
+    }
+    const LONG dx = m_lDrawnX - m_lPreviousX;
+    const LONG dy = m_lDrawnY - m_lPreviousY;
+    const LONG lLeft = m_lDrawnX < m_lPreviousX ? m_lDrawnX : m_lPreviousX;
+    const LONG lTop = m_lDrawnY < m_lPreviousY ? m_lDrawnY : m_lPreviousY;
+    const LONG lWidth = w + std::abs(dx);
+    const LONG lHeight = h + std::abs(dy);
+    plat::BitBlt(lHDC, lLeft, lTop, lWidth, lHeight, lStageHDC, lLeft, lTop, SRCCOPY);
+}
+
+bool cSprite::BltInTwo() const {
+    // In 64 bits: positions far apart must not overflow the sum.
+    const int64_t lDistance = std::llabs(int64_t{m_lPreviousY} - m_lDrawnY) +
+                              std::llabs(int64_t{m_lPreviousX} - m_lDrawnX);
+    return lDistance > kMaxOneCopyDistance;
+}
+
+void cSprite::StoreBackground(HDC hDC, LONG lX, LONG lY) {
+    plat::BitBlt(m_hBackDC, 0, 0, m_lWidth, m_lHeight, hDC, lX, lY, SRCCOPY);
+    m_bBackStored = true;
+}
+
+void cSprite::TransparentDraw(HDC hDC, LONG lX, LONG lY, LONG lCell, bool bUseBuildDC) {
+    m_lPreviousX = m_lDrawnX;
+    m_lPreviousY = m_lDrawnY;
+    m_lDrawnX = lX;
+    m_lCell = lCell;
+    m_lDrawnY = lY;
+    if (!m_cSpriteBitmaps)
+        throw QuillowError(kNoSheet);
+    m_cSpriteBitmaps->TransparentDraw(hDC, lX, lY, lCell, bUseBuildDC);
+}
+
+void cSprite::Create(HDC /*hDC*/) {
+    ReleaseBackground();
+    m_lWidth = Sheet().CellWidth();
+    m_lHeight = Sheet().CellHeight();
+    mGDI::CreateBitmapDC(false, m_hBackDC, m_hBackBmp, m_hBackBmpOld, m_lWidth, m_lHeight);
+}
+
+void cSprite::RestoreBackground(HDC hDC) {
+    if (m_bBackStored)
+        plat::BitBlt(hDC, m_lDrawnX, m_lDrawnY, m_lWidth, m_lHeight, m_hBackDC, 0, 0, SRCCOPY);
+}
+
+void cSprite::SpriteData(std::shared_ptr<cSpriteBitmaps> cSpriteData) {
+    m_cSpriteBitmaps = std::move(cSpriteData);
+    m_lWidth = Sheet().CellWidth();
+    m_lHeight = Sheet().CellHeight();
+}
+
+void cSprite::ReleaseBackground() {
+    mGDI::DeleteBitmapDC(m_hBackDC, m_hBackBmp, m_hBackBmpOld);
+    m_bBackStored = false;
+}
+
+const cSpriteBitmaps& cSprite::Sheet() const {
+    if (!m_cSpriteBitmaps)
+        throw QuillowError(kNoSheet);
+    return *m_cSpriteBitmaps;
+}

@@ -1,0 +1,83 @@
+// One moving figure of the scene. It shows one cell of a shared sprite sheet at a time and moves over the
+// stage (the screen-sized off-screen picture in which each frame is composed) without harming it: it keeps
+// a copy of the stage pixels under the place where it was drawn, so that it can erase itself, and it
+// remembers its last two drawing places, so that only the part of the stage that changed is copied to the
+// screen, in one copy or two.
+//
+// The scene runs each frame in four passes over all its sprites: RestoreBackground, then (after moving)
+// StoreBackground at (X, Y), then TransparentDraw at (X, Y) without the build DC, then StageToScreen.
+// Since every save comes after all erases, each buffer holds only background pixels, so overlapping
+// sprites erase correctly in any order.
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <cstdint>
+#include <memory>
+
+class cSpriteBitmaps;
+
+class cSprite {
+public:
+    cSprite();
+    ~cSprite();
+    cSprite(const cSprite&) = delete;
+    cSprite& operator=(const cSprite&) = delete;
+
+    LONG XDir() const { return m_lXDir; }
+    void XDir(LONG lXDir) { m_lXDir = lXDir; }
+    LONG YDir() const { return m_lYDir; }
+    void YDir(LONG lYDir) { m_lYDir = lYDir; }
+    // One step of movement; no bounds, no wrapping, no drawing.
+    void IncrementPosition();
+    bool Active() const { return m_bActive; }
+    void Active(bool bActive) { m_bActive = bActive; }
+    LONG X() const { return m_lX; }
+    void X(LONG lX) { m_lX = lX; }
+    LONG Y() const { return m_lY; }
+    void Y(LONG lY) { m_lY = lY; }
+    // Copies the sprite's old and new rectangles from the stage to the screen at the same coordinates.
+    void StageToScreen(HDC lHDC, HDC lStageHDC) const;
+    LONG Cell() const { return m_lCell; }
+    void Cell(int16_t iCell) { m_lCell = iCell; }
+    LONG PreviousX() const { return m_lPreviousX; }
+    LONG PreviousY() const { return m_lPreviousY; }
+    // True when the last two drawings lie more than 24 pixels apart (horizontal plus vertical distance).
+    bool BltInTwo() const;
+    LONG Width() const { return m_lWidth; }
+    LONG Height() const { return m_lHeight; }
+    void StoreBackground(HDC hDC, LONG lX, LONG lY);
+    // Records (lX, lY) and lCell as the latest drawing, then draws through the sheet. Throws QuillowError
+    // without a sheet, after recording.
+    void TransparentDraw(HDC hDC, LONG lX, LONG lY, LONG lCell, bool bUseBuildDC);
+    // Makes the background buffer at the sheet's cell size; hDC is not used. Throws QuillowError without
+    // a sheet.
+    void Create(HDC hDC);
+    // Puts the saved pixels back where the sprite was last drawn; nothing until something was stored.
+    void RestoreBackground(HDC hDC);
+    // Assigns the sheet and takes its cell size at once; the buffer keeps its size until the next Create.
+    // Throws QuillowError for no sheet.
+    void SpriteData(std::shared_ptr<cSpriteBitmaps> cSpriteData);
+
+private:
+    void ReleaseBackground();
+    const cSpriteBitmaps& Sheet() const;
+
+    HDC m_hBackDC = nullptr;
+    HBITMAP m_hBackBmp = nullptr;
+    HBITMAP m_hBackBmpOld = nullptr;
+    std::shared_ptr<cSpriteBitmaps> m_cSpriteBitmaps;
+    LONG m_lCell = 0;
+    LONG m_lX = 0;
+    LONG m_lY = 0;
+    LONG m_lDrawnX;
+    LONG m_lDrawnY;
+    LONG m_lPreviousX;
+    LONG m_lPreviousY;
+    LONG m_lWidth = 0;
+    LONG m_lHeight = 0;
+    bool m_bBackStored = false;
+    bool m_bActive = false;
+    LONG m_lXDir = 0;
+    LONG m_lYDir = 0;
+};

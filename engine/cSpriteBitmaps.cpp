@@ -1,0 +1,156 @@
+#include "engine/cSpriteBitmaps.h"
+
+#include "engine/Picture.h"
+#include "engine/QuillowError.h"
+#include "engine/mGDI.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+const COLORREF kWhite = 0xFFFFFF;
+
+LONG CheckedLong(int64_t value) {
+    if (value < std::numeric_limits<LONG>::min() || value > std::numeric_limits<LONG>::max())
+        throw QuillowError("Overflow");
+    return static_cast<LONG>(value);
+}
+
+// Integer division truncating toward zero, as the cell grid is defined; a zero divisor is a broken
+// precondition of the caller, raised before anything is divided.
+LONG WholeQuotient(LONG lDividend, LONG lDivisor) {
+    if (lDivisor == 0)
+        throw QuillowError("Division by zero");
+    return CheckedLong(int64_t{lDividend} / lDivisor);
+}
+
+} // namespace
+
+cSpriteBitmaps::~cSpriteBitmaps() {
+    ReleaseSurfaces();
+}
+
+void cSpriteBitmaps::TransparentDraw(HDC hDCDest, LONG lX, LONG lY, LONG lCell, bool bUseBuildDC) {
+    LONG lSrcX = 0;
+    LONG lSrcY = 0;
+    GetCellOrigin(lCell, lSrcX, lSrcY);
+    const LONG w = m_lCellWidth;
+    const LONG h = m_lCellHeight;
+    HDC hTarget = hDCDest;
+    LONG lTargetX = lX;
+    LONG lTargetY = lY;
+    if (bUseBuildDC) {
+        plat::BitBlt(m_hBuildDC, 0, 0, w, h, hDCDest, lX, lY, SRCCOPY);
+        hTarget = m_hBuildDC;
+        lTargetX = 0;
+        lTargetY = 0;
+    }
+    // The mask turns the opaque part of the cell's rectangle white; AND-ing the sheet then gives those
+    // pixels the sheet's colours and leaves the rest alone, since the sheet is white where transparent.
+    plat::BitBlt(hTarget, lTargetX, lTargetY, w, h, m_hMaskDC, lSrcX, lSrcY, SRCPAINT);
+    plat::BitBlt(hTarget, lTargetX, lTargetY, w, h, m_hSpriteDC, lSrcX, lSrcY, SRCAND);
+    if (bUseBuildDC)
+        plat::BitBlt(hDCDest, lX, lY, w, h, m_hBuildDC, 0, 0, SRCCOPY);
+}
+
+bool cSpriteBitmaps::CreateFromPicture(const Picture& oPic, LONG lXImageCount, LONG lYImageCount,
+                                       const Picture* oMaskPic, COLORREF lTransColor) {
+    ReleaseSurfaces();
+    if (!mGDI::PictureBitmapDC(false, oPic, m_hSpriteDC, m_hSpriteBmp, m_hSpriteBmpOld))
+        return false;
+    LONG lWidth = 0;
+    LONG lHeight = 0;
+    ReadSheetSize(lWidth, lHeight);
+    bool bMask = oMaskPic ? mGDI::PictureBitmapDC(true, *oMaskPic, m_hMaskDC, m_hMaskBmp, m_hMaskBmpOld)
+                          : BuildMask(lWidth, lHeight, lTransColor);
+    if (!bMask)
+        return false;
+    return CreateCellGrid(lWidth, lHeight, lXImageCount, lYImageCount);
+}
+
+bool cSpriteBitmaps::CreateFromFile(const std::wstring& sSpriteBitmap, LONG lXImageCount, LONG lYImageCount,
+                                    const std::wstring& sMaskBitmap, COLORREF lTransColor) {
+    ReleaseSurfaces();
+    if (!mGDI::LoadBitmapDC(false, sSpriteBitmap, m_hSpriteDC, m_hSpriteBmp, m_hSpriteBmpOld))
+        return false;
+    LONG lWidth = 0;
+    LONG lHeight = 0;
+    ReadSheetSize(lWidth, lHeight);
+    bool bMask = sMaskBitmap.empty()
+                     ? BuildMask(lWidth, lHeight, lTransColor)
+                     : mGDI::LoadBitmapDC(true, sMaskBitmap, m_hMaskDC, m_hMaskBmp, m_hMaskBmpOld);
+    if (!bMask)
+        return false;
+    return CreateCellGrid(lWidth, lHeight, lXImageCount, lYImageCount);
+}
+
+void cSpriteBitmaps::DirectBltSprite(HDC lHDC, LONG lX, LONG lY, LONG lCell) {
+    LONG lSrcX = 0;
+    LONG lSrcY = 0;
+    GetCellOrigin(lCell, lSrcX, lSrcY);
+    plat::BitBlt(lHDC, lX, lY, m_lCellWidth, m_lCellHeight, m_hSpriteDC, lSrcX, lSrcY, SRCCOPY);
+}
+
+bool cSpriteBitmaps::BuildMask(LONG lWidth, LONG lHeight, COLORREF lTransColor) {
+    if (!mGDI::CreateBitmapDC(true, m_hMaskDC, m_hMaskBmp, m_hMaskBmpOld, lWidth, lHeight))
+        return false;
+    if (lTransColor == kWhite) {
+        // Colour to monochrome gives 1 where the sheet has its DC's background colour, white; inverted,
+        // the white pixels become the transparent 0s. The sheet is already white where transparent.
+        plat::BitBlt(m_hMaskDC, 0, 0, lWidth, lHeight, nullptr, 0, 0, WHITENESS);
+        plat::BitBlt(m_hMaskDC, 0, 0, lWidth, lHeight, m_hSpriteDC, 0, 0, SRCINVERT);
+        return true;
+    }
+    HDC hTempDC = nullptr;
+    HBITMAP hTempBmp = nullptr;
+    HBITMAP hTempBmpOld = nullptr;
+    if (!mGDI::CreateBitmapDC(true, hTempDC, hTempBmp, hTempBmpOld, lWidth, lHeight)) {
+        // The helper may leave a DC without its bitmap; nobody else knows of this one.
+        mGDI::DeleteBitmapDC(hTempDC, hTempBmp, hTempBmpOld);
+        return false;
+    }
+    // Temp: 1 where the sheet has the transparent colour, 0 elsewhere.
+    COLORREF lOldBkColor = plat::SetBkColor(m_hSpriteDC, lTransColor);
+    plat::BitBlt(hTempDC, 0, 0, lWidth, lHeight, m_hSpriteDC, 0, 0, SRCCOPY);
+    plat::SetBkColor(m_hSpriteDC, lOldBkColor);
+    // Expanded through the sheet DC's white background and black text, the 1s whiten the transparent
+    // pixels of the sheet and the 0s leave the rest as it was.
+    plat::BitBlt(m_hSpriteDC, 0, 0, lWidth, lHeight, hTempDC, 0, 0, SRCPAINT);
+    // The mask is the inverse of temp.
+    plat::BitBlt(m_hMaskDC, 0, 0, lWidth, lHeight, nullptr, 0, 0, WHITENESS);
+    plat::BitBlt(m_hMaskDC, 0, 0, lWidth, lHeight, hTempDC, 0, 0, SRCINVERT);
+    mGDI::DeleteBitmapDC(hTempDC, hTempBmp, hTempBmpOld);
+    return true;
+}
+
+void cSpriteBitmaps::GetCellOrigin(LONG lCell, LONG& lX, LONG& lY) const {
+    if (m_lXImageCount == 0)
+        throw QuillowError("Division by zero");
+    // No check against the grid: a cell outside it gives a source rectangle partly or wholly outside the
+    // sheet, which the copy clips. The remainder keeps the sign of lCell - 1, so cell 0 lies left of cell 1.
+    const int64_t lIndex = int64_t{lCell} - 1;
+    lX = CheckedLong(lIndex % m_lXImageCount * m_lCellWidth);
+    lY = CheckedLong(lIndex / m_lXImageCount * m_lCellHeight);
+}
+
+void cSpriteBitmaps::ReleaseSurfaces() {
+    mGDI::DeleteBitmapDC(m_hSpriteDC, m_hSpriteBmp, m_hSpriteBmpOld);
+    mGDI::DeleteBitmapDC(m_hMaskDC, m_hMaskBmp, m_hMaskBmpOld);
+    mGDI::DeleteBitmapDC(m_hBuildDC, m_hBuildBmp, m_hBuildBmpOld);
+}
+
+void cSpriteBitmaps::ReadSheetSize(LONG& lWidth, LONG& lHeight) const {
+    BITMAP bm{};
+    plat::GetObjectA(m_hSpriteBmp, sizeof(bm), &bm);
+    lWidth = bm.bmWidth;
+    lHeight = bm.bmHeight;
+}
+
+bool cSpriteBitmaps::CreateCellGrid(LONG lWidth, LONG lHeight, LONG lXImageCount, LONG lYImageCount) {
+    m_lCellWidth = WholeQuotient(lWidth, lXImageCount);
+    m_lXImageCount = lXImageCount;
+    m_lYImageCount = lYImageCount;
+    m_lCellHeight = WholeQuotient(lHeight, lYImageCount);
+    return mGDI::CreateBitmapDC(false, m_hBuildDC, m_hBuildBmp, m_hBuildBmpOld, m_lCellWidth, m_lCellHeight);
+}

@@ -1,0 +1,42 @@
+// The scene's background image: one picture held in a cBitmap, loaded from a .bmp file or copied from a
+// picture, and painted once, at its own size, at the origin of a DC (it is not repeated across the target).
+// The scene loads the desktop snapshot through Filename and paints it into the stage with TileDC.
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <memory>
+#include <string>
+
+class cBitmap;
+class Picture;
+class RenderTarget;
+
+class cTile {
+public:
+    cTile();
+    ~cTile();
+    cTile(const cTile&) = delete;
+    cTile& operator=(const cTile&) = delete;
+
+    // Paints the image into the render object given to Initialise. Throws QuillowError without one.
+    void TileObject();
+    // Paints the image with its top-left corner at (0, 0) of lHDC. lWidth and lHeight are the target's
+    // size as the caller knows it; they neither repeat, clip nor scale the image.
+    void TileDC(HDC lHDC, LONG lWidth, LONG lHeight);
+    // Loads the file unless it is the one already held. Needs Initialise first. A load that fails leaves
+    // no image and no name, so setting any path again tries again. "" drops the image and the render object.
+    void Filename(const std::wstring& sFilename);
+    // Holds a copy of the picture instead; forgets the render object and the file name.
+    void Picture(const ::Picture& oPic);
+    void Initialise(RenderTarget* objRender);
+
+private:
+    bool IsInitialised() const;
+    void ReportError(LONG lNumber, const std::wstring& sMessage) const;
+    void ResetTile();
+
+    std::wstring m_sFilename;
+    std::unique_ptr<cBitmap> m_cBitmap;
+    RenderTarget* m_objRender = nullptr;
+};

@@ -1,0 +1,283 @@
+#include "host/Module1.h"
+
+#include "host/Form2.h"
+#include "host/NumberText.h"
+#include "host/PuzzleForm.h"
+#include "scene/Form1.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace Module1 {
+
+int16_t PasswordEnabled = 0;
+DWORD PlatformId = 0;
+HWND TaskbarHandle = nullptr;
+int32_t MoveCount = 0;
+int32_t MoveStartTime = 0;
+
+namespace {
+
+constexpr uint32_t kHkeyClassesRoot = 0x80000000;
+constexpr uint32_t kHkeyCurrentUser = 0x80000001;
+constexpr uint32_t kHkeyDynData = 0x80000006;
+constexpr DWORD kRegistryBufferSize = 255;
+constexpr int kPreviewCopyWidth = 160;
+constexpr int kPreviewCopyHeight = 120;
+constexpr int kPreviewPumps = 200;
+constexpr double kSecondsPerDay = 86400;
+const wchar_t kAppTitle[] = L"Quillow Screen Saver";
+
+OSVERSIONINFOA VersionInfo = {};
+// The parent window of the password-change dialog; kept as the switch delivered it, read by nothing else.
+int32_t PasswordParentHandle = 0;
+
+// The saver window must outlive StartSaver: when its load handler returns, the window stays up and the
+// process lives on with it. The about dialog likewise outlives Main.
+std::unique_ptr<Form1> SaverWindow;
+std::unique_ptr<Form2> AboutDialog;
+
+HWND SaverWindowHandle() { return SaverWindow ? SaverWindow->hWnd() : nullptr; }
+
+// The cursor has a display counter: it shows while the counter is not negative. Counting far past zero in
+// either direction outweighs whatever another program added or took.
+void ShowCursorFully() {
+    while (plat::ShowCursor(TRUE) <= 5) {
+    }
+}
+
+void HideCursorFully() {
+    while (plat::ShowCursor(FALSE) >= -5) {
+    }
+}
+
+void TakeTopmostState() {
+    plat::SetWindowPos(SaverWindowHandle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+std::wstring TrimBlanks(const std::wstring& text) {
+    size_t first = text.find_first_not_of(L' ');
+    if (first == std::wstring::npos) {
+        return L"";
+    }
+    size_t last = text.find_last_not_of(L' ');
+    return text.substr(first, last - first + 1);
+}
+
+// Only the letters of the four switches matter, and they are ASCII.
+std::wstring AsciiUpper(std::wstring text) {
+    for (wchar_t& c : text) {
+        if (c >= L'a' && c <= L'z') {
+            c = static_cast<wchar_t>(c - L'a' + L'A');
+        }
+    }
+    return text;
+}
+
+std::wstring SwitchOf(const std::wstring& commandLine) {
+    return AsciiUpper(TrimBlanks(commandLine)).substr(0, 2);
+}
+
+// The command line as received, less its first count characters.
+std::wstring TextAfter(const std::wstring& commandLine, size_t count) {
+    return commandLine.size() > count ? commandLine.substr(count) : L"";
+}
+
+std::string FormatAtLeastThreeDigits(DWORD value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03lu", static_cast<unsigned long>(value));
+    return text;
+}
+
+std::string RegistryValueText(DWORD type, const BYTE* data, DWORD size) {
+    if (type == REG_DWORD) {
+        DWORD value = data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<DWORD>(data[3]) << 24);
+        return FormatAtLeastThreeDigits(value);
+    }
+    // A string's byte count includes its terminating zero; every other type loses its last byte alike.
+    DWORD length = size > 0 ? size - 1 : 0;
+    return std::string(reinterpret_cast<const char*>(data), length);
+}
+
+void ShowAboutDialog() {
+    AboutDialog = std::make_unique<Form2>();
+    AboutDialog->Show();
+}
+
+void ChangePassword(const std::wstring& commandLine) {
+    PasswordParentHandle = NumberText::ReadWindowNumber(TextAfter(commandLine, 2));
+    plat::PwdChangePasswordA("SCRSAVE", plat::WindowFromNumber(PasswordParentHandle), 0, 0);
+}
+
+void RunSaver(bool anotherInstanceRunning) {
+    if (anotherInstanceRunning) {
+        plat::ExitProcess(0);
+    }
+    StartSaver();
+}
+
+void PumpEvents(int times) {
+    for (int i = 0; i < times; ++i) {
+        plat::DoEvents();
+    }
+}
+
+void PaintPreview(HWND hWnd, HDC hPictureDC) {
+    HDC hDC = plat::GetDC(hWnd);
+    if (hDC) {
+        plat::BitBlt(hDC, 0, 0, kPreviewCopyWidth, kPreviewCopyHeight, hPictureDC, 0, 0, SRCCOPY);
+        plat::ReleaseDC(hWnd, hDC);
+    }
+}
+
+} // namespace
+
+void Main() {
+    DetectWindowsVersion();
+    std::string option = ReadRegistryString(kHkeyCurrentUser, "Control Panel\\Desktop", "ScreenSaveUsePassword");
+    PasswordEnabled = NumberText::RoundToInt16(NumberText::Val(option));
+
+    std::wstring commandLine = plat::CommandLineArguments();
+    // Asked in every mode, so that this process claims the instance name whatever it was started for.
+    bool anotherInstanceRunning = plat::AnotherInstanceRunning();
+
+    std::wstring sw = SwitchOf(commandLine);
+    if (sw == L"/C") {
+        ShowAboutDialog();
+    } else if (sw == L"/A") {
+        ChangePassword(commandLine);
+    } else if (sw == L"" || sw == L"/S") {
+        RunSaver(anotherInstanceRunning);
+    } else if (sw == L"/P") {
+        RunPreview();
+    } else {
+        RunSaver(anotherInstanceRunning);
+    }
+}
+
+void DetectWindowsVersion() {
+    static_assert(sizeof(OSVERSIONINFOA) == 148, "the record the version query fills");
+    VersionInfo.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
+    plat::GetVersionExA(&VersionInfo);
+    PlatformId = VersionInfo.dwPlatformId;
+}
+
+std::string ReadRegistryString(uint32_t lRootKey, const std::string& sKeyPath, const std::string& sValueName) {
+    if (lRootKey < kHkeyClassesRoot || lRootKey > kHkeyDynData) {
+        return "";
+    }
+    HKEY hRoot = (HKEY)(ULONG_PTR)(LONG)lRootKey;
+    HKEY hKey = nullptr;
+    if (plat::RegOpenKeyExA(hRoot, sKeyPath.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
+        return "";
+    }
+    BYTE buffer[kRegistryBufferSize] = {};
+    DWORD size = kRegistryBufferSize;
+    DWORD type = 0;
+    std::string result;
+    if (plat::RegQueryValueExA(hKey, sValueName.c_str(), nullptr, &type, buffer, &size) == ERROR_SUCCESS &&
+        size <= kRegistryBufferSize) {
+        result = RegistryValueText(type, buffer, size);
+    }
+    plat::RegCloseKey(hKey);
+    return result;
+}
+
+void StartSaver() {
+    HideCursorFully();
+    SaverWindow = std::make_unique<Form1>();
+    SaverWindow->Load();
+    SaverWindow->Show();
+}
+
+void CountMouseMove() {
+    MoveCount += 1;
+    if (MoveCount == 5) {
+        EndSaver();
+        return;
+    }
+    if (MoveStartTime == 0) {
+        MoveStartTime = NumberText::RoundToInt32(plat::TimeOfDaySeconds());
+        return;
+    }
+    double elapsed = plat::TimeOfDaySeconds() - MoveStartTime;
+    // The clock is the time of day: a run that started before midnight is measured across it.
+    if (elapsed < 0) {
+        elapsed += kSecondsPerDay;
+    }
+    if (elapsed > 2) {
+        MoveStartTime = 0;
+        MoveCount = 0;
+    }
+}
+
+void EndSaver() {
+    ShowCursorFully();
+    if (PasswordOptionApplies()) {
+        BOOL passed = plat::VerifyScreenSavePwd(SaverWindowHandle());
+        if ((passed & 0xFFFF) == 0) {
+            HideCursorFully();
+            if (SaverWindow) {
+                SaverWindow->Show();
+            }
+            return;
+        }
+        DWORD zero = 0;
+        plat::SystemParametersInfoA(SPI_SCREENSAVERRUNNING, 0, &zero, 0);
+        TakeTopmostState();
+    }
+    TaskbarHandle = plat::FindWindowA("Shell_traywnd", "");
+    plat::SetWindowPos(TaskbarHandle, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW);
+    // The object stays: the call stack may still be inside one of its handlers.
+    if (SaverWindow) {
+        SaverWindow->Unload();
+    }
+    plat::ExitProcess(0);
+}
+
+void ShowFatalError(const std::wstring& sErrorText) {
+    TakeTopmostState();
+    ShowCursorFully();
+    // Owned by the saver window, the message stays above it, and the saver's own input cannot end the
+    // program while the message is still unread.
+    plat::MessageBoxW(SaverWindowHandle(), sErrorText, kAppTitle, MB_OK | MB_ICONEXCLAMATION);
+    EndSaver();
+}
+
+INT_PTR OpenWebPage(const std::string& sAddress) {
+    return plat::ShellExecuteA(nullptr, nullptr, sAddress.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void RunPreview() {
+    PuzzleForm puzzleForm;
+    PumpEvents(kPreviewPumps);
+    // The handle follows the two letters of the switch and one separator. A handle that names no window,
+    // 0 and a switch alone included, paints nothing: the screen's device context is no place for it.
+    int32_t handle = NumberText::ReadWindowNumber(TextAfter(plat::CommandLineArguments(), 3));
+    HWND hWnd = plat::WindowFromNumber(handle);
+    if (plat::IsWindow(hWnd)) {
+        PaintPreview(hWnd, puzzleForm.Picture1());
+    }
+    PumpEvents(kPreviewPumps);
+    plat::ExitProcess(0);
+}
+
+bool PasswordOptionApplies() { return PasswordEnabled != 0 && PlatformId != VER_PLATFORM_WIN32_NT; }
+
+Form1* SaverForm() { return SaverWindow.get(); }
+
+Form2* AboutForm() { return AboutDialog.get(); }
+
+void ResetForTests() {
+    PasswordEnabled = 0;
+    PlatformId = 0;
+    TaskbarHandle = nullptr;
+    MoveCount = 0;
+    MoveStartTime = 0;
+    VersionInfo = {};
+    PasswordParentHandle = 0;
+    SaverWindow.reset();
+    AboutDialog.reset();
+}
+
+} // namespace Module1

@@ -1,0 +1,58 @@
+// The saver host: the entry point that reads how the saver may be left and dispatches on the screen-saver
+// switches, the exit routine every way out of the saver runs through, the preview painter and the web-page
+// call of the about dialog. The globals are set once at start-up and read by the saver window.
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <cstdint>
+#include <string>
+
+class Form1;
+class Form2;
+
+namespace Module1 {
+
+// Not zero when the system's screen-saver password option is on.
+extern int16_t PasswordEnabled;
+// dwPlatformId of the running system; 2 (NT) checks screen-saver passwords itself, any other value does not.
+extern DWORD PlatformId;
+// The taskbar window, hidden while the saver runs and shown again when it ends.
+extern HWND TaskbarHandle;
+// Counted mouse movements in the current run (32 bits, so that no run can overflow it).
+extern int32_t MoveCount;
+// Time of day, whole seconds, of the current run's first counted movement; 0 while no run has started.
+extern int32_t MoveStartTime;
+
+// The entry point: reads the password option and the platform, then runs the mode the switch asks for.
+void Main();
+void DetectWindowsVersion();
+// The value as text; empty when the root key is not a predefined one or anything fails.
+std::string ReadRegistryString(uint32_t lRootKey, const std::string& sKeyPath, const std::string& sValueName);
+// Hides the cursor and loads the saver window, which runs until the saver ends.
+void StartSaver();
+// One mouse movement that passed the saver window's filter; the fifth of a run ends the saver.
+void CountMouseMove();
+// Ends the program, after the password check where the saver must run it; returns only when the check was
+// not passed, with the saver running on.
+void EndSaver();
+// Shows the failure message above the saver window, then runs EndSaver.
+void ShowFatalError(const std::wstring& sErrorText);
+// Opens the address in the user's default program; ShellExecuteA's result, unchanged.
+INT_PTR OpenWebPage(const std::string& sAddress);
+// Paints the preview picture into the window named on the command line, then ends the program.
+[[noreturn]] void RunPreview();
+// True when the saver itself must run the password check: the option is on and the system is not NT.
+bool PasswordOptionApplies();
+
+// The saver window once StartSaver has created it, else nullptr. It stays alive after it is unloaded: the
+// exit routine may be called from inside it.
+Form1* SaverForm();
+// The about dialog once the settings request has shown it, else nullptr.
+Form2* AboutForm();
+
+// Puts every global back to its start value and drops the windows, so that one process can run Main
+// again. For tests.
+void ResetForTests();
+
+} // namespace Module1

@@ -504,7 +504,7 @@ def popsheet(edge):
 
 
 def clover_sprite():
-    return svg(40, 40, clover(18, 17, 15, 2.0, angle=0))
+    return svg(40, 40, clover(18, 17, 14.2, 2.0, angle=0))
 
 
 LOGO_FONT = 'font-family="URW Bookman" font-weight="bold" font-style="italic"'
@@ -563,8 +563,9 @@ def icon(size, vga=False):
     vga: flat colours of the 16 standard Windows colours, drawn without anti-aliasing."""
     small = size <= 32
     lw = {16: 19.0, 32: 10.0, 48: 7.5}.get(size, 5.0)
-    body = clover(116, 138, 88, lw, angle=0, stem=True, detail=not small)
-    body += group(group(hat(lw / 1.9), "rotate(16 0 30)"), "translate(184 26) scale(1.9)")
+    body = clover(110, 130, 86, lw, angle=0, stem=True, detail=not small)
+    hat_lw = {16: 13.0, 32: 7.0}.get(size, lw)
+    body += group(group(hat(hat_lw / 2.0), "rotate(16 0 30)"), "translate(186 20) scale(2.0)")
     body = group(body, "scale(%s)" % f(size / 256.0))
     if vga:
         for colour, flat in VGA_COLOURS.items():

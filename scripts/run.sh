@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds the Windows saver and runs it under wine.
+#  - With a working X display ($DISPLAY): the saver starts full screen on it; a key press, a click or
+#    a few mouse movements end it, as on Windows.
+#  - Without one: it runs in a virtual display over a sample desktop for a few seconds, saving
+#    screenshots and an animated GIF to build/run/, then ends it with a key press.
+# Usage: scripts/run.sh [seconds]    (seconds: how long to record without a display; default 6)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+seconds=${1:-6}
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target quillow
+saver="$PWD/build/windows/saver/quillow.scr"
+out="$PWD/build/run"
+mkdir -p "$out"
+
+export WINEPREFIX="$PWD/build/windows/wineprefix-run"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    echo "Starting the saver on display $DISPLAY (press a key to end it)."
+    wine "$saver" /s
+    exit 0
+fi
+
+display=:47
+while [ -e "/tmp/.X11-unix/X${display#:}" ]; do display=":$(( ${display#:} + 1 ))"; done
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb=$!
+cleanup() { wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; }
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+
+# A fresh prefix boots once without showing anything, so that no boot window covers the saver.
+wineboot -i >/dev/null 2>&1 || true
+wineserver -w
+
+convert -size 1280x800 gradient:'#2f5f8f-#9fc4e8' \
+    -fill '#f4f4f4' -stroke '#5a6a7a' -draw 'rectangle 140,110 700,470' \
+    -fill '#dfe7ef' -draw 'rectangle 140,110 700,136' \
+    -fill '#ffffff' -draw 'rectangle 780,260 1160,620' \
+    -fill '#2b2b2b' -stroke none -pointsize 22 -draw "text 160,180 'Sample desktop'" \
+    "$out/desktop.png"
+display -window root "$out/desktop.png" 2>/dev/null || true
+
+wine "$saver" /s &
+pid=$!
+sleep 1.5
+frames="$out/frames"
+rm -rf "$frames"; mkdir -p "$frames"
+end=$(( $(date +%s) + seconds ))
+n=0
+while [ "$(date +%s)" -lt "$end" ]; do
+    import -window root -resize 50% "$frames/$(printf %04d $n).png"
+    n=$((n + 1))
+    sleep 0.1
+done
+import -window root "$out/screenshot.png"
+convert -delay 15 -loop 0 "$frames"/*.png -layers Optimize "$out/saver.gif"
+xdotool key space
+wait "$pid" && rc=0 || rc=$?
+echo "The saver ran for ${seconds}s in a virtual display and ended with exit code $rc."
+echo "Screenshot: $out/screenshot.png   Animation: $out/saver.gif   Sample desktop: $out/desktop.png"

@@ -247,6 +247,7 @@ void Form1::RunAnimation()
         m_Stage->RenderBitmap(hWindowDC, 0, 0, SRCCOPY);
         for (;;) {
             const int32_t start = static_cast<int32_t>(plat::GetTickCount());
+            m_FrameTrace.FrameStarted();
             RunFrame(hWindowDC);
             plat::DoEvents();
             const int32_t target = TickAfter(start, kFrameMilliseconds);

@@ -8,6 +8,7 @@
 #include "engine/cSpriteBitmaps.h"
 #include "engine/RenderTarget.h"
 #include "engine/cTile.h"
+#include "scene/FrameTrace.h"
 #include "platform/Platform.h"
 
 #include <array>
@@ -110,6 +111,8 @@ private:
     int16_t m_EventMode = 0;
     int32_t m_ScreenHeight = 0;
     int32_t m_ScreenWidth = 0;
+
+    FrameTrace m_FrameTrace;
 
     // The previous mouse position, whole twips; wide enough for any screen.
     int32_t m_LastX = 0;

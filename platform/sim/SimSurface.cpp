@@ -17,9 +17,10 @@ COLORREF SimSurface::Representable(COLORREF color) const {
     if (!m_mono) {
         return color;
     }
-    // A one-bit bitmap keeps whichever of black and white is nearer, as GDI does for SetPixel.
+    // A one-bit bitmap keeps whichever of black and white is nearer (by the distance of the RGB values),
+    // as GDI does for SetPixel; the halfway point falls between two sums, so there are no ties.
     int sum = GetRValue(color) + GetGValue(color) + GetBValue(color);
-    return sum >= 3 * 128 ? kWhite : kBlack;
+    return 2 * sum > 3 * 255 ? kWhite : kBlack;
 }
 
 } // namespace sim

@@ -1,0 +1,29 @@
+#include "scene/FrameTrace.h"
+
+#include <chrono>
+#include <cstdlib>
+
+FrameTrace::FrameTrace()
+{
+    const char* path = std::getenv("QUILLOW_FRAME_TRACE");
+    if (path && *path)
+        m_file = std::fopen(path, "w");
+}
+
+FrameTrace::~FrameTrace()
+{
+    if (m_file)
+        std::fclose(m_file);
+}
+
+void FrameTrace::FrameStarted()
+{
+    if (!m_file)
+        return;
+    using namespace std::chrono;
+    const long long wall = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    const long long steady = duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+    std::fprintf(m_file, "%ld %lld %lld\n", ++m_frame, wall, steady);
+    // The saver ends with the process, without unwinding: every line must already be on disk.
+    std::fflush(m_file);
+}

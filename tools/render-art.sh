@@ -7,7 +7,7 @@
 # the output is byte-identical from run to run on the same tools.
 #
 # Needs: python3, rsvg-convert (Debian package librsvg2-bin), ImageMagick 6 convert (imagemagick) and the fonts of
-# fonts-dejavu-core and fonts-urw-base35.
+# fonts-dejavu-core, fonts-liberation and fonts-urw-base35.
 #
 # Usage: tools/render-art.sh [--preview DIR]
 #   --preview DIR  also writes PNG previews to DIR: every picture as it is, the small ones enlarged 4 times, and each
@@ -28,9 +28,9 @@ fi
 for tool in python3 rsvg-convert convert; do
     command -v "$tool" >/dev/null 2>&1 || { echo "render-art: $tool is missing" >&2; exit 1; }
 done
-for family in "DejaVu Sans" "URW Bookman"; do
+for family in "DejaVu Sans" "Liberation Sans Narrow" "URW Bookman"; do
     if command -v fc-list >/dev/null 2>&1 && [ -z "$(fc-list "$family" family)" ]; then
-        echo "render-art: font \"$family\" is missing (fonts-dejavu-core, fonts-urw-base35)" >&2
+        echo "render-art: font \"$family\" is missing (fonts-dejavu-core, fonts-liberation, fonts-urw-base35)" >&2
         exit 1
     fi
 done

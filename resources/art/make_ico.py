@@ -134,8 +134,8 @@ def main(argv):
     if len(argv) < 3:
         sys.exit(__doc__)
     entries = []
-    for spec in argv[2:]:
-        path, four = (spec[:-2], True) if spec.endswith(":4") else (spec, False)
+    for arg in argv[2:]:
+        path, four = (arg[:-2], True) if arg.endswith(":4") else (arg, False)
         width, height, rows = read_png_rgba(path)
         if width != height or width > 256:
             sys.exit("make_ico: %s must be square and at most 256 pixels" % path)

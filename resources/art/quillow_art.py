@@ -25,7 +25,6 @@ HAT_DARK = "#1f6e2a"
 HAT_LIGHT = "#62c05a"
 BAND = "#2b2622"
 GOLD = "#f2c230"
-GOLD_DARK = "#c9951c"
 SKIN = "#f8d0a8"
 SKIN_DARK = "#eaaa82"
 NOSE = "#f1a57f"
@@ -41,7 +40,6 @@ TROUSERS_DARK = "#5a3b20"
 SHOE = "#35302c"
 MOUTH = "#8a2a2a"
 TONGUE = "#e2666a"
-EYE_WHITE = "#ffffff"
 PUPIL = "#1b1b1b"
 LEAF = "#3fae3f"
 LEAF_DARK = "#23812c"
@@ -305,7 +303,7 @@ def gripping_hand(x, y, lw, flip=False):
 
 
 def figure_front(lw, look=(0, 0), mood="happy", arms="down", legs=False):
-    """The figure seen from the front.  arms: 'down', 'wave', 'grip' (hands at the bottom edge)."""
+    """The figure seen from the front, to the waist or (legs=True) whole.  arms: 'down' or 'wave'."""
     out = []
     if arms == "wave":
         # left arm (viewer's left) hangs, right arm waves above the shoulder

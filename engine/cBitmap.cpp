@@ -46,7 +46,7 @@ void cBitmap::ReleaseSurface() {
 
 void cBitmap::ReadBitmapSize() {
     BITMAP bm{};
-    plat::GetObjectA(m_hBmp, sizeof(bm), &bm);
+    plat::GetObjectA(m_hBmp, static_cast<int>(sizeof(bm)), &bm);
     m_lWidth = bm.bmWidth;
     m_lHeight = bm.bmHeight;
 }

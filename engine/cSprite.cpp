@@ -51,8 +51,8 @@ void cSprite::StageToScreen(HDC lHDC, HDC lStageHDC) const {
 
 bool cSprite::BltInTwo() const {
     // In 64 bits: positions far apart must not overflow the sum.
-    const int64_t lDistance = std::llabs(int64_t{m_lPreviousY} - m_lDrawnY) +
-                              std::llabs(int64_t{m_lPreviousX} - m_lDrawnX);
+    const int64_t lDistance =
+        std::llabs(int64_t{m_lPreviousY} - m_lDrawnY) + std::llabs(int64_t{m_lPreviousX} - m_lDrawnX);
     return lDistance > kMaxOneCopyDistance;
 }
 

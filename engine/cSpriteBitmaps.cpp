@@ -142,7 +142,7 @@ void cSpriteBitmaps::ReleaseSurfaces() {
 
 void cSpriteBitmaps::ReadSheetSize(LONG& lWidth, LONG& lHeight) const {
     BITMAP bm{};
-    plat::GetObjectA(m_hSpriteBmp, sizeof(bm), &bm);
+    plat::GetObjectA(m_hSpriteBmp, static_cast<int>(sizeof(bm)), &bm);
     lWidth = bm.bmWidth;
     lHeight = bm.bmHeight;
 }

@@ -20,7 +20,7 @@ HDC HandleOf(const std::optional<BorrowedDC>& screen) {
     return screen ? screen->Handle() : nullptr;
 }
 
-HBITMAP SelectBitmap(HDC hDC, HBITMAP hBmp) {
+HBITMAP SelectIntoDC(HDC hDC, HBITMAP hBmp) {
     return static_cast<HBITMAP>(plat::SelectObject(hDC, hBmp));
 }
 
@@ -39,7 +39,7 @@ bool CreateBitmapDC(bool bMono, HDC& hDC, HBITMAP& hBmp, HBITMAP& hBmpOld, LONG 
         hBmp = plat::CreateCompatibleBitmap(hRef, lWidth, lHeight);
     if (!hBmp)
         return false;
-    hBmpOld = SelectBitmap(hDC, hBmp);
+    hBmpOld = SelectIntoDC(hDC, hBmp);
     return true;
 }
 
@@ -59,7 +59,7 @@ bool LoadBitmapDC(bool bMono, const std::wstring& sFile, HDC& hDC, HBITMAP& hBmp
         hBmp = nullptr;
         return false;
     }
-    hBmpOld = SelectBitmap(hDC, hBmp);
+    hBmpOld = SelectIntoDC(hDC, hBmp);
     return true;
 }
 
@@ -82,10 +82,10 @@ bool PictureBitmapDC(bool bMono, const Picture& oPic, HDC& hDC, HBITMAP& hBmp, H
     hDC = plat::CreateCompatibleDC(hRef);
     if (hDC) {
         BITMAP bm{};
-        plat::GetObjectA(oPic.Handle(), sizeof(bm), &bm);
+        plat::GetObjectA(oPic.Handle(), static_cast<int>(sizeof(bm)), &bm);
         hBmp = plat::CreateCompatibleBitmap(hRef, bm.bmWidth, bm.bmHeight);
         if (hBmp) {
-            hBmpOld = SelectBitmap(hDC, hBmp);
+            hBmpOld = SelectIntoDC(hDC, hBmp);
             plat::BitBlt(hDC, 0, 0, bm.bmWidth, bm.bmHeight, hScratchDC, 0, 0, SRCCOPY);
             bResult = true;
         }

@@ -201,8 +201,9 @@ void CountMouseMove() {
         return;
     }
     double elapsed = plat::TimeOfDaySeconds() - MoveStartTime;
-    // The clock is the time of day: a run that started before midnight is measured across it.
-    if (elapsed < 0) {
+    // The clock is the time of day. A start more than half a day ahead lies before the last midnight, so the
+    // run is measured across it instead of never expiring.
+    if (elapsed < -kSecondsPerDay / 2) {
         elapsed += kSecondsPerDay;
     }
     if (elapsed > 2) {

@@ -88,6 +88,7 @@ void Form1::Unload()
     m_CloverSheet.reset();
     m_Stage.reset();
     m_Background.reset();
+    m_PictureBackground.reset();
 }
 
 double Form1::ScaleWidth() const { return static_cast<double>(plat::ScreenWidth()) * plat::TwipsPerPixelX(); }
@@ -144,13 +145,14 @@ void Form1::SnapshotDesktop(const std::wstring& backgroundPath)
 {
     const LONG width = plat::ScreenWidth();
     const LONG height = plat::ScreenHeight();
-    m_PictureBackground.CreateAtSize(width, height);
+    m_PictureBackground = std::make_unique<cBitmap>();
+    m_PictureBackground->CreateAtSize(width, height);
     HWND hDesktop = plat::GetDesktopWindow();
     HDC hDesktopDC = plat::GetDC(hDesktop);
-    plat::BitBlt(m_PictureBackground.hDC(), 0, 0, width, height, hDesktopDC, 0, 0, SRCCOPY);
+    plat::BitBlt(m_PictureBackground->hDC(), 0, 0, width, height, hDesktopDC, 0, 0, SRCCOPY);
     plat::ReleaseDC(hDesktop, hDesktopDC);
-    const bool saved = plat::SaveBitmapFile(m_PictureBackground.hDC(), width, height, backgroundPath);
-    m_PictureBackground.CreateAtSize(0, 0); // the snapshot lives on in the file only; free its memory
+    const bool saved = plat::SaveBitmapFile(m_PictureBackground->hDC(), width, height, backgroundPath);
+    m_PictureBackground.reset(); // the snapshot lives on in the file only
     if (!saved)
         throw QuillowError("the desktop snapshot could not be saved");
 }

@@ -44,6 +44,8 @@ public:
     HDC hDC() const override { return m_hWindowDC; }
 
 private:
+    friend class Form1Probe; // tests look at the scene state and step single procedures
+
     void OnMouseDown() override { Form_MouseDown(); }
     void OnKeyDown() override { Form_KeyDown(); }
     void OnMouseMove(int x, int y) override;
@@ -75,8 +77,9 @@ private:
     HWND m_hWnd = nullptr;
     HDC m_hWindowDC = nullptr; // the window's own DC, taken at creation, given back at unload
 
-    // The desktop snapshot: a screen-sized surface that stands in for a hidden picture box.
-    cBitmap m_PictureBackground;
+    // The desktop snapshot: a screen-sized surface that stands in for a hidden picture box; it lives only
+    // until the snapshot is saved.
+    std::unique_ptr<cBitmap> m_PictureBackground;
 
     std::shared_ptr<cSpriteBitmaps> m_LogoSheet;
     std::unique_ptr<cSprite> m_LogoSprite;

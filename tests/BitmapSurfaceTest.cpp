@@ -57,9 +57,9 @@ TEST(BitmapSurface, RenderBitmapDrawsTheWholeSurfaceAtThePositionClippedToTheTar
         DWORD OpCode;
     };
     const Case cases[] = {
-        {0, 0, true, 0},         {5, 9, true, 0},       {-3, -2, true, 0},     {12, 13, true, 0},
-        {16, 0, true, 0},        {-6, -4, true, 0},     {-20, 3, true, 0},     {2, 3, false, SRCCOPY},
-        {2, 3, false, SRCINVERT},
+        {0, 0, true, 0},   {5, 9, true, 0},        {-3, -2, true, 0},
+        {12, 13, true, 0}, {16, 0, true, 0},       {-6, -4, true, 0},
+        {-20, 3, true, 0}, {2, 3, false, SRCCOPY}, {2, 3, false, SRCINVERT},
     };
     const int kImageWidth = 6;
     const int kImageHeight = 4;
@@ -77,23 +77,29 @@ TEST(BitmapSurface, RenderBitmapDrawsTheWholeSurfaceAtThePositionClippedToTheTar
         else
             bitmap.RenderBitmap(target.dc, c.lX, c.lY, c.OpCode);
         const Rect image{c.lX, c.lY, kImageWidth, kImageHeight};
-        EXPECT_TRUE(testsupport::PixelsAre(target, Table(kTarget, kTarget, [&](int x, int y) {
+        const auto expected = Table(kTarget, kTarget, [&](int x, int y) {
             if (!image.Contains(x, y))
                 return kSentinel;
             const COLORREF source = PatternAt(x - c.lX, y - c.lY);
             return c.OpCode == SRCINVERT ? source ^ kSentinel : source;
-        })));
+        });
+        EXPECT_TRUE(testsupport::PixelsAre(target, expected));
     }
 }
 
-TEST(BitmapSurface, RenderBitmapOfAnEmptySurfaceDrawsNothing) {
+TEST(BitmapSurface, RenderBitmapOfAnEmptyOrHalfMadeSurfaceDrawsNothing) {
     testsupport::TempFolder folder;
     WriteBmp24(folder.File(L"image.bmp"), 4, 4, Pattern(4, 4));
     cBitmap never;
     cBitmap failed; // keeps the size of its earlier surface, but no surface
     ASSERT_TRUE(failed.CreateFromFile(folder.File(L"image.bmp")));
     EXPECT_FALSE(failed.CreateFromFile(folder.File(L"missing.bmp")));
-    for (const cBitmap* bitmap : {&never, &failed}) {
+    cBitmap halfMade; // a DC whose bitmap could not be made: far too large
+    ASSERT_TRUE(halfMade.CreateFromFile(folder.File(L"image.bmp")));
+    EXPECT_FALSE(halfMade.CreateAtSize(1000000, 1000000));
+    EXPECT_NE(halfMade.hDC(), nullptr);
+    EXPECT_EQ(halfMade.Width(), 4);
+    for (const cBitmap* bitmap : {&never, &failed, &halfMade}) {
         testsupport::Surface target(8, 8);
         target.Fill(kSentinel);
         bitmap->RenderBitmap(target.dc, 0, 0);

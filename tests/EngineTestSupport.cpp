@@ -23,7 +23,8 @@ std::vector<COLORREF> PixelsOf(HDC hDC, int width, int height) {
     return Table(width, height, [hDC](int x, int y) { return plat::GetPixel(hDC, x, y); });
 }
 
-::testing::AssertionResult DcPixelsAre(HDC hDC, int width, int height, const std::vector<COLORREF>& expected) {
+::testing::AssertionResult DcPixelsAre(HDC hDC, int width, int height,
+                                       const std::vector<COLORREF>& expected) {
     testsupport::Surface copy(width, height);
     plat::BitBlt(copy.dc, 0, 0, width, height, hDC, 0, 0, SRCCOPY);
     return testsupport::PixelsAre(copy, expected);

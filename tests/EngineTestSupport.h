@@ -12,7 +12,7 @@ namespace enginetest {
 
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kBlack = RGB(0, 0, 0);
-const COLORREF kGreen = RGB(0, 255, 0); // the scene's key colour
+const COLORREF kGreen = RGB(0, 255, 0);  // the scene's key colour
 const COLORREF kSentinel = RGB(1, 2, 3); // "nothing was copied here"
 
 // width x height colours, top row first, that name their own place: red = x, green = y, blue = tag. Never

@@ -11,8 +11,12 @@ using namespace enginetest;
 namespace {
 
 // Handle values that no helper may leave behind: each helper must clear its outputs first.
-HDC StaleDC() { return reinterpret_cast<HDC>(static_cast<uintptr_t>(0x7777)); }
-HBITMAP StaleBitmap() { return reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(0x8888)); }
+HDC StaleDC() {
+    return reinterpret_cast<HDC>(static_cast<uintptr_t>(0x7777));
+}
+HBITMAP StaleBitmap() {
+    return reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(0x8888));
+}
 
 struct Triple {
     HDC hDC = StaleDC();
@@ -161,4 +165,13 @@ TEST(MemoryBitmap, DeleteBitmapDCEmptiesTheTripleOnceAndKeepsTheOldBitmapHandle)
     // The next making helper clears the kept handle before anything else.
     EXPECT_FALSE(mGDI::LoadBitmapDC(false, L"", hDC, hBmp, hBmpOld));
     EXPECT_EQ(hBmpOld, nullptr);
+
+    // A bitmap far too large fails after the DC was made: the lone DC is released like a whole surface.
+    for (bool bMono : {false, true}) {
+        EXPECT_FALSE(mGDI::CreateBitmapDC(bMono, hDC, hBmp, hBmpOld, 1000000, 1000000));
+        EXPECT_NE(hDC, nullptr);
+        EXPECT_EQ(hBmp, nullptr);
+        mGDI::DeleteBitmapDC(hDC, hBmp, hBmpOld);
+        EXPECT_EQ(hDC, nullptr);
+    }
 }

@@ -23,6 +23,14 @@ struct Start {
     LONG x, y, xDir, yDir;
 };
 
+COLORREF TwoCellSheetAt(int x, int y) {
+    return (x + 2 * y) % 4 == 0 ? kGreen : RGB(200, 20 + 10 * x, 20 + 20 * y);
+}
+
+COLORREF OneCellSheetAt(int x, int y) {
+    return (x * y) % 3 == 1 ? kWhite : RGB(30 + 40 * x, 220, 10 + 30 * y);
+}
+
 // The scene's wrap-around: a sprite that has left the stage comes back from the far side.
 void Wrap(cSprite& sprite) {
     if (sprite.XDir() < 0 && sprite.X() < -sprite.Width())
@@ -39,20 +47,16 @@ void Wrap(cSprite& sprite) {
 
 TEST(SpriteScenario, OverlappingSpritesLeaveTheWindowEqualToTheStageAndTheBackgroundUnharmed) {
     testsupport::TempFolder folder;
-    WriteBmp24(folder.File(L"two.bmp"), 12, 5, Table(12, 5, [](int x, int y) {
-                   return (x + 2 * y) % 4 == 0 ? kGreen : RGB(200, 20 + 10 * x, 20 + 20 * y);
-               }));
-    WriteBmp24(folder.File(L"one.bmp"), 4, 7, Table(4, 7, [](int x, int y) {
-                   return (x * y) % 3 == 1 ? kWhite : RGB(30 + 40 * x, 220, 10 + 30 * y);
-               }));
+    WriteBmp24(folder.File(L"two.bmp"), 12, 5, Table(12, 5, TwoCellSheetAt));
+    WriteBmp24(folder.File(L"one.bmp"), 4, 7, Table(4, 7, OneCellSheetAt));
     std::shared_ptr<cSpriteBitmaps> sheets[] = {std::make_shared<cSpriteBitmaps>(),
                                                 std::make_shared<cSpriteBitmaps>()};
     ASSERT_TRUE(sheets[0]->CreateFromFile(folder.File(L"two.bmp"), 2, 1, L"", kGreen));
     ASSERT_TRUE(sheets[1]->CreateFromFile(folder.File(L"one.bmp"), 1, 1));
 
     const Start starts[] = {
-        {0, -3, 28, 3, 1}, {0, 10, 10, -2, 2}, {1, 20, 5, 0, -3}, {1, 35, 20, 5, 0}, {0, 12, 12, 1, -1},
-        {1, 14, 11, -4, -5},
+        {0, -3, 28, 3, 1}, {0, 10, 10, -2, 2}, {1, 20, 5, 0, -3},
+        {1, 35, 20, 5, 0}, {0, 12, 12, 1, -1}, {1, 14, 11, -4, -5},
     };
     std::vector<std::unique_ptr<cSprite>> sprites;
     for (const Start& s : starts) {

@@ -54,10 +54,11 @@ TEST(SpriteSheet, CellGridAndCellOrigins) {
         sheet.DirectBltSprite(target.dc, 0, 0, c.cell);
         const Rect cell{0, 0, c.cellWidth, c.cellHeight};
         const Rect onSheet{-c.originX, -c.originY, c.sheetWidth, c.sheetHeight};
-        EXPECT_TRUE(testsupport::PixelsAre(target, Table(kTargetWidth, kTargetHeight, [&](int x, int y) {
-            return cell.Contains(x, y) && onSheet.Contains(x, y) ? PatternAt(c.originX + x, c.originY + y, kSheetTag)
-                                                                 : kSentinel;
-        })));
+        const auto expected = Table(kTargetWidth, kTargetHeight, [&](int x, int y) {
+            const bool drawn = cell.Contains(x, y) && onSheet.Contains(x, y);
+            return drawn ? PatternAt(c.originX + x, c.originY + y, kSheetTag) : kSentinel;
+        });
+        EXPECT_TRUE(testsupport::PixelsAre(target, expected));
     }
 }
 
@@ -76,16 +77,20 @@ COLORREF SheetAt(int x, int y) {
     return PatternAt(x, y, 60);
 }
 
-std::vector<COLORREF> SheetPixels() { return Table(kSheetWidth, kCellHeight, SheetAt); }
+std::vector<COLORREF> SheetPixels() {
+    return Table(kSheetWidth, kCellHeight, SheetAt);
+}
 
 // The same sheet made ready for a separate mask: white where it is transparent (green above).
 std::vector<COLORREF> WhitenedSheetPixels() {
-    return Table(kSheetWidth, kCellHeight, [](int x, int y) { return SheetAt(x, y) == kGreen ? kWhite : SheetAt(x, y); });
+    return Table(kSheetWidth, kCellHeight,
+                 [](int x, int y) { return SheetAt(x, y) == kGreen ? kWhite : SheetAt(x, y); });
 }
 
 // White where the sheet above is opaque, black where it is green.
 std::vector<COLORREF> MaskPixels() {
-    return Table(kSheetWidth, kCellHeight, [](int x, int y) { return SheetAt(x, y) == kGreen ? kBlack : kWhite; });
+    return Table(kSheetWidth, kCellHeight,
+                 [](int x, int y) { return SheetAt(x, y) == kGreen ? kBlack : kWhite; });
 }
 
 enum class MaskSource { BuiltFromGreen, BuiltFromWhite, SeparateBitmap };
@@ -132,7 +137,8 @@ TEST(SpriteSheet, TransparentDrawIsPixelExactForEveryMaskSourceWithAndWithoutThe
     const Position positions[] = {{6, 5}, {-2, -1}, {13, 14}};
     const int kTarget = 16;
     Fixture fixture;
-    for (MaskSource mask : {MaskSource::BuiltFromGreen, MaskSource::BuiltFromWhite, MaskSource::SeparateBitmap}) {
+    for (MaskSource mask :
+         {MaskSource::BuiltFromGreen, MaskSource::BuiltFromWhite, MaskSource::SeparateBitmap}) {
         for (SheetSource source : {SheetSource::File, SheetSource::Picture}) {
             cSpriteBitmaps sheet;
             ASSERT_TRUE(fixture.Create(sheet, source, mask));
@@ -140,13 +146,15 @@ TEST(SpriteSheet, TransparentDrawIsPixelExactForEveryMaskSourceWithAndWithoutThe
             const COLORREF transparent = mask == MaskSource::BuiltFromWhite ? kWhite : kGreen;
             for (bool bUseBuildDC : {true, false}) {
                 for (const Position& p : positions) {
-                    SCOPED_TRACE(::testing::Message() << "mask source " << static_cast<int>(mask) << ", sheet source "
-                                                      << static_cast<int>(source) << ", bUseBuildDC " << bUseBuildDC
-                                                      << ", at (" << p.lX << ", " << p.lY << ")");
+                    SCOPED_TRACE(::testing::Message()
+                                 << "mask source " << static_cast<int>(mask) << ", sheet source "
+                                 << static_cast<int>(source) << ", bUseBuildDC " << bUseBuildDC << ", at ("
+                                 << p.lX << ", " << p.lY << ")");
                     testsupport::Surface target(kTarget, kTarget);
                     target.Fill(Pattern(kTarget, kTarget, 200));
                     sheet.TransparentDraw(target.dc, p.lX, p.lY, 2, bUseBuildDC);
-                    EXPECT_TRUE(testsupport::PixelsAre(target, ExpectedCell2Drawing(kTarget, p.lX, p.lY, transparent)));
+                    EXPECT_TRUE(testsupport::PixelsAre(
+                        target, ExpectedCell2Drawing(kTarget, p.lX, p.lY, transparent)));
                 }
             }
         }
@@ -168,9 +176,10 @@ TEST(SpriteSheet, AKeyOtherThanWhiteTurnsTheSheetWhiteThereAndWhiteLeavesItAsLoa
         target.Fill(kSentinel);
         sheet.DirectBltSprite(target.dc, 0, 0, 1);
         sheet.DirectBltSprite(target.dc, kCellWidth, 0, 2);
-        EXPECT_TRUE(testsupport::PixelsAre(target, Table(kSheetWidth, kCellHeight, [&](int x, int y) {
+        const auto expected = Table(kSheetWidth, kCellHeight, [&](int x, int y) {
             return SheetAt(x, y) == kGreen ? c.greenShowsAs : SheetAt(x, y);
-        })));
+        });
+        EXPECT_TRUE(testsupport::PixelsAre(target, expected));
     }
 }
 
@@ -194,10 +203,12 @@ TEST(SpriteSheet, FailedCreationsReportOrThrowAndTheSheetCanBeCreatedAgain) {
         cSpriteBitmaps sheet;
         const std::wstring mask = *c.maskFile ? fixture.folder.File(c.maskFile) : L"";
         if (c.throws)
-            EXPECT_THROW(sheet.CreateFromFile(fixture.folder.File(c.sheetFile), c.columns, c.rows, mask, kGreen),
-                         QuillowError);
+            EXPECT_THROW(
+                sheet.CreateFromFile(fixture.folder.File(c.sheetFile), c.columns, c.rows, mask, kGreen),
+                QuillowError);
         else
-            EXPECT_FALSE(sheet.CreateFromFile(fixture.folder.File(c.sheetFile), c.columns, c.rows, mask, kGreen));
+            EXPECT_FALSE(
+                sheet.CreateFromFile(fixture.folder.File(c.sheetFile), c.columns, c.rows, mask, kGreen));
 
         ASSERT_TRUE(sheet.CreateFromFile(fixture.folder.File(L"sheet.bmp"), 2, 1, L"", kGreen));
         testsupport::Surface target(16, 16);
@@ -215,7 +226,8 @@ TEST(SpriteSheet, DrawingFromASheetWithoutAGridThrowsBeforeDrawingAnything) {
     cSpriteBitmaps failed;
     EXPECT_FALSE(failed.CreateFromFile(fixture.folder.File(L"missing.bmp"), 2, 1, L"", kGreen));
     cSpriteBitmaps noColumns;
-    EXPECT_THROW(noColumns.CreateFromFile(fixture.folder.File(L"sheet.bmp"), 0, 1, L"", kGreen), QuillowError);
+    EXPECT_THROW(noColumns.CreateFromFile(fixture.folder.File(L"sheet.bmp"), 0, 1, L"", kGreen),
+                 QuillowError);
     for (cSpriteBitmaps* sheet : {&never, &failed, &noColumns}) {
         testsupport::Surface target(8, 8);
         target.Fill(kSentinel);

@@ -99,7 +99,8 @@ TEST(Sprite, RestoreBackgroundNeedsAStoreSinceTheLastCreateAndGoesWhereTheSprite
     sprite.TransparentDraw(stage.dc, 2, 2, 1, false);
     sprite.RestoreBackground(stage.dc); // nothing stored yet
     const Rect drawn{2, 2, 4, 4};
-    const auto patternWithSprite = Table(16, 16, [&](int x, int y) { return drawn.Contains(x, y) ? kRed : PatternAt(x, y); });
+    const auto patternWithSprite =
+        Table(16, 16, [&](int x, int y) { return drawn.Contains(x, y) ? kRed : PatternAt(x, y); });
     EXPECT_TRUE(testsupport::PixelsAre(stage, patternWithSprite));
 
     sprite.StoreBackground(stage.dc, 9, 10); // saved at one place ...
@@ -110,9 +111,10 @@ TEST(Sprite, RestoreBackgroundNeedsAStoreSinceTheLastCreateAndGoesWhereTheSprite
     // Saved at (9, 10), last drawn at (2, 2): the saved pixels go to (2, 2).
     sprite.StoreBackground(stage.dc, 9, 10);
     sprite.RestoreBackground(stage.dc);
-    EXPECT_TRUE(testsupport::PixelsAre(stage, Table(16, 16, [&](int x, int y) {
+    const auto savedPixelsAtTheDrawing = Table(16, 16, [&](int x, int y) {
         return drawn.Contains(x, y) ? PatternAt(x + 7, y + 8) : PatternAt(x, y);
-    })));
+    });
+    EXPECT_TRUE(testsupport::PixelsAre(stage, savedPixelsAtTheDrawing));
 }
 
 TEST(Sprite, WithoutABufferTheSpriteStillDrawsButCannotEraseItself) {
@@ -126,9 +128,8 @@ TEST(Sprite, WithoutABufferTheSpriteStillDrawsButCannotEraseItself) {
     sprite.TransparentDraw(stage.dc, 3, 3, 1, false);
     sprite.RestoreBackground(stage.dc);
     const Rect drawn{3, 3, 4, 4};
-    EXPECT_TRUE(testsupport::PixelsAre(stage, Table(16, 16, [&](int x, int y) {
-        return drawn.Contains(x, y) ? kRed : PatternAt(x, y);
-    })));
+    EXPECT_TRUE(testsupport::PixelsAre(
+        stage, Table(16, 16, [&](int x, int y) { return drawn.Contains(x, y) ? kRed : PatternAt(x, y); })));
 }
 
 TEST(Sprite, StageToScreenCopiesOneBoundingBoxUpTo24PixelsApartAndTwoRectanglesBeyond) {
@@ -150,8 +151,21 @@ TEST(Sprite, StageToScreenCopiesOneBoundingBoxUpTo24PixelsApartAndTwoRectanglesB
         {"drawn twice at one place", false, 7, 7, 7, 7, false, {{7, 7, kW, kH}}},
         {"moving left", false, 20, 6, 12, 6, false, {{12, 6, kW + 8, kH}}},
         {"moving up and left", false, 20, 20, 8, 8, false, {{8, 8, kW + 12, kH + 12}}},
-        {"wrapping from the right edge to the left", false, 30, 9, -2, 9, true, {{30, 9, kW, kH}, {-2, 9, kW, kH}}},
-        {"first drawing: only the new rectangle is on screen", true, 0, 0, 5, 6, true,
+        {"wrapping from the right edge to the left",
+         false,
+         30,
+         9,
+         -2,
+         9,
+         true,
+         {{30, 9, kW, kH}, {-2, 9, kW, kH}}},
+        {"first drawing: only the new rectangle is on screen",
+         true,
+         0,
+         0,
+         5,
+         6,
+         true,
          {{-kScreenWidth, -kScreenHeight, kW, kH}, {5, 6, kW, kH}}},
     };
     testsupport::TempFolder folder;
@@ -172,12 +186,13 @@ TEST(Sprite, StageToScreenCopiesOneBoundingBoxUpTo24PixelsApartAndTwoRectanglesB
 
         sprite.StageToScreen(screen.dc, stage.dc);
         const std::vector<COLORREF> stagePixels = stage.Pixels();
-        EXPECT_TRUE(testsupport::PixelsAre(screen, Table(kStage, kStage, [&](int x, int y) {
+        const auto copiedFromTheStage = Table(kStage, kStage, [&](int x, int y) {
             for (const Rect& r : c.copied)
                 if (r.Contains(x, y))
                     return stagePixels[static_cast<size_t>(y) * kStage + x];
             return kSentinel;
-        })));
+        });
+        EXPECT_TRUE(testsupport::PixelsAre(screen, copiedFromTheStage));
     }
 }
 

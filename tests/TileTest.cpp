@@ -138,15 +138,16 @@ TEST(Tile, TileDCPaintsTheImageOnceAtTheOriginWhateverSizeItIsTold) {
     };
     const Case cases[] = {{8, 8, 8, 8}, {8, 8, 100, 1}, {4, 3, 4, 3}, {13, 9, 2, 2}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.targetWidth << "x" << c.targetHeight << " told " << c.lWidth << "x"
-                                          << c.lHeight);
+        SCOPED_TRACE(::testing::Message()
+                     << c.targetWidth << "x" << c.targetHeight << " told " << c.lWidth << "x" << c.lHeight);
         testsupport::Surface target(c.targetWidth, c.targetHeight);
         target.Fill(kSentinel);
         tile.TileDC(target.dc, c.lWidth, c.lHeight);
         const Rect image{0, 0, kImageWidth, kImageHeight};
-        EXPECT_TRUE(testsupport::PixelsAre(target, Table(c.targetWidth, c.targetHeight, [&](int x, int y) {
+        const auto expected = Table(c.targetWidth, c.targetHeight, [&](int x, int y) {
             return image.Contains(x, y) ? PatternAt(x, y, 10) : kSentinel;
-        })));
+        });
+        EXPECT_TRUE(testsupport::PixelsAre(target, expected));
     }
 }
 

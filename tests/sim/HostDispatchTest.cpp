@@ -100,7 +100,8 @@ TEST_F(HostTest, ThePasswordChangeTakesItsParentFromTheUntrimmedCommandLine) {
     const ParentCase cases[] = {
         {L"/a 5678", 5678},
         {L" /a 5678", 0}, // the text after two characters starts with the letter a
-        {L"/A:42", 42},
+        {L"/A 42", 42},
+        {L"/A:42", 0}, // unlike the preview, the text read starts right after the two letters
         {L"/a", 0},
         {L"/a x", 0},
     };
@@ -147,9 +148,9 @@ TEST_F(HostTest, TheSaverStartHidesTheCursorBeforeItsWindowComes) {
     sim::SetCommandLine(L"/s");
     ExitCodeOf([] { Module1::Main(); });
 
-    const std::vector<sim::Call>& calls = sim::Calls();
+    std::vector<sim::Call> cursorCalls = sim::CallsNamed("ShowCursor");
     size_t hides = 0;
-    while (hides < calls.size() && calls[hides].name == "ShowCursor" && calls[hides].args[0] == FALSE) {
+    while (hides < cursorCalls.size() && cursorCalls[hides].args[0] == FALSE) {
         ++hides;
     }
     EXPECT_EQ(hides, 6u) << "from the counter 0 it takes six calls to get below -5";

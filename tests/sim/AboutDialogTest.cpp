@@ -1,0 +1,60 @@
+// The about dialog's buttons and the web-page call behind CmdWebsite.
+#include "host/Form2.h"
+#include "tests/sim/HostTestSupport.h"
+
+#include <string>
+#include <vector>
+
+using hosttest::ExitCodeOf;
+using hosttest::HostTest;
+
+namespace {
+
+std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+} // namespace
+
+TEST_F(HostTest, OpenWebPageHandsTheAddressToTheDefaultProgram) {
+    INT_PTR result = Module1::OpenWebPage("https://example.org/a");
+
+    std::vector<sim::Call> calls = sim::CallsNamed("ShellExecuteA");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args, (std::vector<intptr_t>{0, SW_SHOWNORMAL}));
+    EXPECT_EQ(calls[0].texts, (std::vector<std::wstring>{L"", L"https://example.org/a", L"", L""}));
+    EXPECT_EQ(result, 42) << "the simulated system's own result, unchanged";
+}
+
+TEST_F(HostTest, EachWebsiteClickOpensTheAddressAgainAndTheDialogStays) {
+    sim::SetCommandLine(L"/c:1234");
+    Module1::Main();
+    Form2* dialog = Module1::AboutForm();
+    ASSERT_NE(dialog, nullptr);
+
+    for (int click = 1; click <= 2; ++click) {
+        EXPECT_FALSE(ExitCodeOf([&] { dialog->CmdWebsite_Click(); }).has_value());
+        std::vector<sim::Call> calls = sim::CallsNamed("ShellExecuteA");
+        ASSERT_EQ(calls.size(), static_cast<size_t>(click));
+        EXPECT_EQ(calls.back().texts[1], Wide(QUILLOW_WEB_ADDRESS));
+        EXPECT_TRUE(dialog->Visible());
+    }
+}
+
+TEST_F(HostTest, CloseEndsTheProgram) {
+    sim::SetCommandLine(L"/c");
+    Module1::Main();
+    ASSERT_NE(Module1::AboutForm(), nullptr);
+
+    std::optional<UINT> exitCode = ExitCodeOf([] { Module1::AboutForm()->CmdClose_Click(); });
+
+    ASSERT_TRUE(exitCode.has_value());
+    EXPECT_EQ(*exitCode, 0u);
+}
+
+TEST_F(HostTest, TheSettingsRequestChangesNothingOfTheSystem) {
+    sim::SetCommandLine(L"/c");
+    Module1::Main();
+    EXPECT_TRUE(sim::CallsNamed("ShowCursor").empty());
+    EXPECT_TRUE(sim::CallsNamed("SetWindowPos").empty());
+    EXPECT_TRUE(sim::CallsNamed("PwdChangePasswordA").empty());
+    EXPECT_EQ(Module1::SaverForm(), nullptr);
+}

@@ -1,0 +1,436 @@
+// The saver window from start to exit on the simulated system: set-up, frame loop, events, input and the
+// failure paths. The scene runs with the sprite sheets as shipped over a patterned desktop, on a virtual
+// clock and a seeded generator, so every run is the same.
+#include "TestSupport.h"
+#include "platform/BmpFile.h"
+#include "host/Module1.h"
+#include "platform/sim/Sim.h"
+#include "scene/AssetFolder.h"
+#include "scene/Form1.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+// Reads and steps the scene's private state.
+class Form1Probe {
+public:
+    explicit Form1Probe(Form1& form) : f(form) {}
+    Form1& f;
+
+    HDC StageDC() const { return f.m_Stage ? f.m_Stage->hDC() : nullptr; }
+    int16_t& EventMode() { return f.m_EventMode; }
+    bool& Walking() { return f.m_Walking; }
+    cSprite& Clover(int i) { return *f.m_Clovers[i]; }
+    cSprite& Logo() { return *f.m_LogoSprite; }
+    cSprite& WalkRight() { return *f.m_WalkRightSprite; }
+    cSprite& WalkLeft() { return *f.m_WalkLeftSprite; }
+    cSprite* PopUp(int mode)
+    {
+        switch (mode) {
+        case 1: return f.m_PopBottomSprite.get();
+        case 2: return f.m_PopLeftSprite.get();
+        case 3: return f.m_PopTopSprite.get();
+        case 4: return f.m_PopRightSprite.get();
+        }
+        return nullptr;
+    }
+    bool SheetsLoaded() const { return f.m_LogoSheet != nullptr; }
+    std::vector<cSprite*> AllSprites()
+    {
+        std::vector<cSprite*> all;
+        for (int i = 1; i <= 16; ++i)
+            all.push_back(f.m_Clovers[i].get());
+        for (int mode = 1; mode <= 4; ++mode)
+            all.push_back(PopUp(mode));
+        all.push_back(&Logo());
+        all.push_back(&WalkRight());
+        all.push_back(&WalkLeft());
+        return all;
+    }
+    void AnimatePopUp(cSprite& s, int16_t& cell, int16_t& count, bool& rising)
+    {
+        f.AnimatePopUp(s, cell, count, rising);
+    }
+};
+
+namespace {
+
+const int kScreenW = 240;
+const int kScreenH = 180;
+
+COLORREF DesktopPixel(int x, int y) { return RGB((x * 7) & 0xFF, (y * 5) & 0xFF, ((x ^ y) * 3) & 0xFF); }
+
+std::vector<COLORREF> ReadDC(HDC hDC)
+{
+    std::vector<COLORREF> pixels(static_cast<size_t>(kScreenW) * kScreenH);
+    for (int y = 0; y < kScreenH; ++y)
+        for (int x = 0; x < kScreenW; ++x)
+            pixels[static_cast<size_t>(y) * kScreenW + x] = plat::GetPixel(hDC, x, y);
+    return pixels;
+}
+
+std::vector<COLORREF> Desktop()
+{
+    std::vector<COLORREF> pixels(static_cast<size_t>(kScreenW) * kScreenH);
+    for (int y = 0; y < kScreenH; ++y)
+        for (int x = 0; x < kScreenW; ++x)
+            pixels[static_cast<size_t>(y) * kScreenW + x] = DesktopPixel(x, y);
+    return pixels;
+}
+
+bool InsideAnySprite(const std::vector<cSprite*>& sprites, int x, int y)
+{
+    for (const cSprite* s : sprites) {
+        // A sprite was last drawn where its logical position now is, except a walker or pop-up the timer
+        // has just moved; the remembered drawing positions cover both.
+        if (x >= s->PreviousX() && x < s->PreviousX() + s->Width() && y >= s->PreviousY() &&
+            y < s->PreviousY() + s->Height())
+            return true;
+        if (x >= s->X() - 8 && x < s->X() + s->Width() + 8 && y >= s->Y() - 8 && y < s->Y() + s->Height() + 8)
+            return true;
+    }
+    return false;
+}
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Module1::ResetForTests();
+        sim::Reset(kScreenW, kScreenH);
+        sim::SeedRandom(7);
+        sim::SetExecutableFolder(exe.Path());
+        assets = std::filesystem::path(BmpFile::NativePath(exe.Path())) / "zelvosoftware" / "quillow";
+        std::filesystem::create_directories(assets);
+        for (const auto& sheet : std::filesystem::directory_iterator(QUILLOW_SHEETS_DIR))
+            std::filesystem::copy_file(sheet.path(), assets / sheet.path().filename());
+        HDC screen = plat::GetDC(nullptr);
+        for (int y = 0; y < kScreenH; ++y)
+            for (int x = 0; x < kScreenW; ++x)
+                plat::SetPixel(screen, x, y, DesktopPixel(x, y));
+        plat::ReleaseDC(nullptr, screen);
+    }
+
+    void TearDown() override
+    {
+        sim::OnDoEvents(nullptr);
+        sim::OnMessageBox(nullptr);
+        Module1::ResetForTests();
+    }
+
+    // Starts the saver; the exit code once something ended the simulated process.
+    std::optional<UINT> RunSaver()
+    {
+        try {
+            Module1::StartSaver();
+        } catch (const sim::ProcessExit& exit) {
+            return exit.code;
+        }
+        return std::nullopt;
+    }
+
+    // Calls fn at each of the frame loop's event pumps (the frame's own one and those of its wait), once
+    // the saver window exists; n counts the calls from 1.
+    void EveryPump(std::function<void(Form1Probe&, int)> fn)
+    {
+        sim::OnDoEvents([this, fn] {
+            Form1* form = Module1::SaverForm();
+            if (!form || !Form1Probe(*form).StageDC())
+                return;
+            Form1Probe probe(*form);
+            fn(probe, ++pumps);
+        });
+    }
+
+    testsupport::TempFolder exe;
+    std::filesystem::path assets;
+    int pumps = 0;
+};
+
+TEST_F(SceneTest, TheSaverShowsTheDesktopWithSpritesAndLeavesEverythingAsItWasOnAKey)
+{
+    const std::vector<COLORREF> desktop = Desktop();
+    const DWORD start = sim::Tick();
+    std::vector<std::string> failures;
+    EveryPump([&](Form1Probe& probe, int n) {
+        HWND hWnd = Module1::SaverForm()->hWnd();
+        HDC window = plat::GetDC(hWnd);
+        const std::vector<COLORREF> shown = ReadDC(window);
+        plat::ReleaseDC(hWnd, window);
+        if (shown != ReadDC(probe.StageDC()))
+            failures.push_back("pump " + std::to_string(n) + ": the window differs from the stage");
+        const std::vector<cSprite*> sprites = probe.AllSprites();
+        for (int y = 0; y < kScreenH; ++y)
+            for (int x = 0; x < kScreenW; ++x)
+                if (shown[y * kScreenW + x] != desktop[y * kScreenW + x] && !InsideAnySprite(sprites, x, y)) {
+ failures.push_back("pump " + std::to_string(n) + ": pixel " + std::to_string(x) + "," +
+                                       std::to_string(y) + " differs from the desktop outside every sprite");
+                    return;
+                }
+    });
+    sim::ScheduleKeyDown(start + 6000); // past the first timer event
+
+    EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
+
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_GE(pumps, 100); // 50 ms frames for 6 s
+    EXPECT_TRUE(sim::IsVisible(sim::TaskbarWindow()));
+    EXPECT_GT(sim::CursorCounter(), 5);
+    EXPECT_FALSE(std::filesystem::exists(assets / "background.bmp"));
+    EXPECT_EQ(sim::LiveGdiObjects(), 0);
+    EXPECT_EQ(sim::BorrowedDCs(), 0);
+    // The frames wait for their time instead of polling the clock.
+    EXPECT_GE(sim::TotalWaitedMilliseconds(), 5000u);
+}
+
+TEST_F(SceneTest, TheLogoSitsInTheBottomRightCornerAndTheFirstEventIsAPopUp)
+{
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(seed);
+        Module1::ResetForTests();
+        sim::SeedRandom(seed);
+        pumps = 0;
+        int mode = -1;
+        EveryPump([&](Form1Probe& probe, int n) {
+            if (n != 1)
+                return;
+            mode = probe.EventMode();
+            EXPECT_EQ(probe.Logo().X(), kScreenW - probe.Logo().Width());
+            EXPECT_EQ(probe.Logo().Y(), kScreenH - probe.Logo().Height());
+        });
+        sim::ScheduleKeyDown(sim::Tick() + 60);
+        EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
+        EXPECT_GE(mode, 1);
+        EXPECT_LE(mode, 4);
+    }
+}
+
+// The cells a pop-up shows frame by frame: a first run from the start values, and a second run, which
+// starts from where the first left its counter and so shows its resting cell one frame less.
+TEST_F(SceneTest, APopUpPlaysItsCellsAndEndsBackInItsRestingCell)
+{
+    struct Stretch {
+        int frames;
+        int16_t cell;
+    };
+    const std::vector<Stretch> firstRun = {{3, 1}, {3, 2}, {3, 3}, {10, 4}, {10, 5}, {10, 4}, {3, 3}, {3, 2}, {1, 1}};
+    Form1 form;
+    Form1Probe probe(form);
+    cSprite sprite;
+    int16_t cell = 1, count = 1;
+    bool rising = true;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        std::vector<Stretch> expected = firstRun;
+        if (run == 2)
+            expected.front().frames = 2;
+        int n = 0;
+        for (const Stretch& stretch : expected) {
+            for (int i = 0; i < stretch.frames; ++i) {
+                probe.EventMode() = 1;
+                probe.AnimatePopUp(sprite, cell, count, rising);
+                ++n;
+                ASSERT_EQ(sprite.Cell(), stretch.cell) << "frame " << n;
+                const bool last = &stretch == &expected.back();
+                ASSERT_EQ(probe.EventMode(), last ? 0 : 1) << "frame " << n;
+            }
+        }
+        EXPECT_EQ(n, run == 1 ? 46 : 45);
+        EXPECT_EQ(cell, 1);
+        EXPECT_EQ(count, 2);
+        EXPECT_TRUE(rising);
+    }
+}
+
+// A walk ends in the first frame in which the walker has passed the far edge; it is parked again at once.
+// Each frame moves the walker exactly once, so its positions count the frames of the walk.
+TEST_F(SceneTest, AWalkEndsInTheFrameTheWalkerLeavesTheScreen)
+{
+    struct Case {
+        int16_t mode;
+        const char* name;
+    };
+    for (const Case& c : {Case{5, "right"}, Case{6, "left"}}) {
+        SCOPED_TRACE(c.name);
+        Module1::ResetForTests();
+        pumps = 0;
+        int frames = 0, width = 0;
+        bool ended = false;
+        LONG lastX = 0;
+        std::vector<LONG> cells;
+        EveryPump([&](Form1Probe& probe, int n) {
+            cSprite& walker = c.mode == 5 ? probe.WalkRight() : probe.WalkLeft();
+            if (n == 1) {
+                // Start the walk as the timer would, cutting the first pop-up short.
+                probe.EventMode() = c.mode;
+                probe.Walking() = true;
+                width = walker.Width();
+                lastX = walker.X();
+                return;
+            }
+            if (ended || walker.X() == lastX)
+                return;
+            ++frames;
+            lastX = walker.X();
+            cells.push_back(walker.Cell());
+            if (probe.EventMode() == 0) {
+                ended = true;
+                EXPECT_FALSE(probe.Walking());
+                EXPECT_EQ(walker.X(), c.mode == 5 ? -walker.Width() : kScreenW + walker.Width());
+                EXPECT_GE(walker.Y(), 0);
+                EXPECT_LT(walker.Y(), kScreenH - walker.Height());
+            }
+        });
+        sim::ScheduleKeyDown(sim::Tick() + 4000);
+        EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
+        EXPECT_TRUE(ended);
+        const int expected = c.mode == 5 ? (kScreenW + width) / 8 + 1 : (kScreenW + 2 * width) / 8 + 1;
+        EXPECT_EQ(frames, expected);
+        ASSERT_GE(cells.size(), 5u);
+        EXPECT_EQ(std::vector<LONG>(cells.begin(), cells.begin() + 5), (std::vector<LONG>{1, 2, 3, 4, 1}));
+    }
+}
+
+TEST_F(SceneTest, CloversWrapAroundTheScreenEdges)
+{
+    struct Case {
+        LONG x, y, xDir, yDir;
+        const char* name;
+        std::function<void(const cSprite&)> check;
+    };
+    const std::vector<Case> cases = {
+        {-35, 50, -8, 0, "left past -width", [](const cSprite& s) { EXPECT_EQ(s.X(), kScreenW + s.Width()); }},
+        {kScreenW - 4, 50, 8, 0, "right past the width", [](const cSprite& s) { EXPECT_EQ(s.X(), -s.Width()); }},
+        {50, -35, 0, -8, "up past -height", [](const cSprite& s) { EXPECT_EQ(s.Y(), kScreenH + s.Height()); }},
+        {50, kScreenH, 0, 8, "down past the height", [](const cSprite& s) { EXPECT_EQ(s.Y(), -s.Height()); }},
+        {kScreenW, 50, 0, 3, "standing at the width", [](const cSprite& s) { EXPECT_EQ(s.X(), kScreenW); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Module1::ResetForTests();
+        pumps = 0;
+        bool checked = false;
+        EveryPump([&](Form1Probe& probe, int n) {
+            cSprite& clover = probe.Clover(1);
+            if (n == 1) {
+                ASSERT_EQ(clover.Width(), 40); // the cases assume the shipped 40 x 40 clover
+                clover.X(c.x);
+                clover.Y(c.y);
+                clover.XDir(c.xDir);
+                clover.YDir(c.yDir);
+            } else if (!checked && (clover.X() != c.x || clover.Y() != c.y || n > 8)) {
+                checked = true; // the first frame after the placement
+                c.check(clover);
+            }
+        });
+        sim::ScheduleKeyDown(sim::Tick() + 200);
+        EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
+        EXPECT_TRUE(checked);
+    }
+}
+
+TEST_F(SceneTest, EveryCloverStartsMovingAndTheBlocksOfFourAlternateDirection)
+{
+    EveryPump([&](Form1Probe& probe, int n) {
+        if (n != 1)
+            return;
+        for (int i = 1; i <= 16; ++i) {
+            SCOPED_TRACE(i);
+            const cSprite& clover = probe.Clover(i);
+            EXPECT_TRUE(clover.XDir() != 0 || clover.YDir() != 0);
+            const bool upLeft = ((i - 1) / 4) % 2 == 0;
+            const LONG lo = upLeft ? -8 : 0, hi = upLeft ? 0 : 8;
+            EXPECT_TRUE(clover.XDir() >= lo && clover.XDir() <= hi && clover.YDir() >= lo && clover.YDir() <= hi);
+            EXPECT_TRUE(clover.Active());
+        }
+    });
+    sim::ScheduleKeyDown(sim::Tick() + 60);
+    EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
+}
+
+TEST_F(SceneTest, ATimerEventBeforeTheSpritesExistDoesNothing)
+{
+    Form1 form;
+    Form1Probe probe(form);
+    form.TimerPop_Timer();
+    EXPECT_EQ(probe.EventMode(), 0);
+}
+
+// A missing sprite sheet is noticed at the first frame: the message comes after the stage reached the
+// window and before any sprite of that frame did; then the saver ends.
+TEST_F(SceneTest, AMissingSpriteFileShowsTheMessageAtTheFirstFrame)
+{
+    std::filesystem::remove(assets / "popleft.bmp");
+    std::vector<std::wstring> messages;
+    std::vector<COLORREF> shownAtMessage;
+    sim::OnMessageBox([&](const std::wstring& text) {
+        messages.push_back(text);
+        HWND hWnd = Module1::SaverForm()->hWnd();
+        HDC window = plat::GetDC(hWnd);
+        shownAtMessage = ReadDC(window);
+        plat::ReleaseDC(hWnd, window);
+    });
+
+    EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], MissingFilesMessage());
+    EXPECT_EQ(shownAtMessage, Desktop());
+    const auto boxes = sim::CallsNamed("MessageBoxW");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].texts.at(1), L"Quillow Screen Saver");
+    EXPECT_EQ(boxes[0].args.back(), 48);
+    EXPECT_TRUE(sim::IsVisible(sim::TaskbarWindow()));
+    EXPECT_EQ(sim::LiveGdiObjects(), 0);
+}
+
+TEST_F(SceneTest, AMissingAssetFolderShowsTheMessageBeforeAnySheetIsLoaded)
+{
+    std::filesystem::remove_all(assets);
+    bool sheetsLoadedAtMessage = true;
+    sim::OnMessageBox([&](const std::wstring&) {
+        Form1Probe probe(*Module1::SaverForm());
+        sheetsLoadedAtMessage = probe.SheetsLoaded();
+    });
+
+    EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
+
+    EXPECT_EQ(sim::CallsNamed("MessageBoxW").size(), 1u);
+    EXPECT_FALSE(sheetsLoadedAtMessage);
+    EXPECT_GT(sim::CursorCounter(), 5);
+}
+
+// Where the saver must check the password itself, a check that is not passed lets it run on unchanged;
+// the next key press with the password given ends it.
+TEST_F(SceneTest, APasswordNotGivenLetsTheSaverRunOn)
+{
+    sim::SetPlatformId(1);
+    sim::SetRegistryValue(HKEY_CURRENT_USER, "Control Panel\\Desktop", "ScreenSaveUsePassword", REG_SZ, {'1', 0});
+    Module1::DetectWindowsVersion();
+    Module1::PasswordEnabled = 1;
+    const DWORD start = sim::Tick();
+    bool stillRunning = false;
+    EveryPump([&](Form1Probe&, int) {
+        if (sim::Tick() > start + 1000 && sim::Tick() < start + 1500) {
+            HWND hWnd = Module1::SaverForm()->hWnd();
+            stillRunning = sim::IsVisible(hWnd) && sim::IsTopmost(hWnd) && sim::ScreenSaverRunning() &&
+                           !sim::IsVisible(sim::TaskbarWindow()) && sim::CursorCounter() < -5;
+            sim::SetVerifyPasswordResult(TRUE);
+        }
+    });
+    sim::SetVerifyPasswordResult(FALSE);
+    sim::ScheduleKeyDown(start + 500);
+    sim::ScheduleKeyDown(start + 2000);
+
+    EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
+
+    EXPECT_TRUE(stillRunning);
+    EXPECT_EQ(sim::CallsNamed("VerifyScreenSavePwd").size(), 2u);
+    EXPECT_FALSE(sim::ScreenSaverRunning());
+    EXPECT_TRUE(sim::IsVisible(sim::TaskbarWindow()));
+}
+
+} // namespace

@@ -27,8 +27,8 @@ public:
     };
 
     // Largest picture a file may hold: 16384 pixels a side and 64 M pixels (256 MB at 32 bits).
-    static const int kMaxSide = 16384;
-    static const int64_t kMaxPixels = int64_t{1} << 26;
+    static constexpr int kMaxSide = 16384;
+    static constexpr int64_t kMaxPixels = int64_t{1} << 26;
 
     // Checks a file's headers: magic "BM"; an info header of 40 bytes or a later version; planes 1; 1, 4, 8,
     // 24 or 32 bits per pixel; no compression (bit fields allowed at 32 bits); a size that is neither zero

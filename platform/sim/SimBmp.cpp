@@ -45,12 +45,14 @@ bool DecodeBmp(const std::vector<uint8_t>& bytes, SimSurface& out) {
             if (bits <= 8) {
                 const uint32_t bit = static_cast<uint32_t>(x) * bits;
                 const uint32_t index = (line[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
-                color = index < palette.size() ? palette[index] : kBlack; // as the layout says: past them, black
+                color =
+                    index < palette.size() ? palette[index] : kBlack; // as the layout says: past them, black
             } else if (bits == 24 || !layout.bitfields) {
                 color = RGB(line[bits / 8 * x + 2], line[bits / 8 * x + 1], line[bits / 8 * x]);
             } else {
                 const uint32_t v = ReadU32(bytes, lineAt + 4 * static_cast<size_t>(x));
-                color = RGB(Channel(v, layout.masks[0]), Channel(v, layout.masks[1]), Channel(v, layout.masks[2]));
+                color = RGB(Channel(v, layout.masks[0]), Channel(v, layout.masks[1]),
+                            Channel(v, layout.masks[2]));
             }
             surface.Set(x, y, color);
         }

@@ -4,11 +4,15 @@
 
 namespace sim {
 
-void Reset(int screenWidth, int screenHeight) { SimWorld::Get().Reset(screenWidth, screenHeight); }
+void Reset(int screenWidth, int screenHeight) {
+    SimWorld::Get().Reset(screenWidth, screenHeight);
+}
 
 // ---- Recorded calls ----
 
-const std::vector<Call>& Calls() { return SimWorld::Get().calls; }
+const std::vector<Call>& Calls() {
+    return SimWorld::Get().calls;
+}
 
 std::vector<Call> CallsNamed(const std::string& name) {
     std::vector<Call> named;
@@ -20,18 +24,25 @@ std::vector<Call> CallsNamed(const std::string& name) {
     return named;
 }
 
-void ClearCalls() { SimWorld::Get().calls.clear(); }
+void ClearCalls() {
+    SimWorld::Get().calls.clear();
+}
 
 // ---- System settings ----
 
 void SetRegistryValue(HKEY root, const std::string& keyPath, const std::string& valueName, DWORD type,
                       const std::vector<BYTE>& data) {
-    SimWorld::Get().registry[RegistryKeyName(root, keyPath)][LowerAscii(valueName)] = SimRegistryValue{type, data};
+    SimWorld::Get().registry[RegistryKeyName(root, keyPath)][LowerAscii(valueName)] =
+        SimRegistryValue{type, data};
 }
 
-int RegistryCallCount() { return SimWorld::Get().registryCallCount; }
+int RegistryCallCount() {
+    return SimWorld::Get().registryCallCount;
+}
 
-int OpenRegistryKeys() { return static_cast<int>(SimWorld::Get().openKeys.size()); }
+int OpenRegistryKeys() {
+    return static_cast<int>(SimWorld::Get().openKeys.size());
+}
 
 void SetPlatformId(DWORD platformId, bool versionCallFails) {
     SimWorld& world = SimWorld::Get();
@@ -39,17 +50,29 @@ void SetPlatformId(DWORD platformId, bool versionCallFails) {
     world.versionCallFails = versionCallFails;
 }
 
-int CursorCounter() { return SimWorld::Get().cursorCounter; }
+int CursorCounter() {
+    return SimWorld::Get().cursorCounter;
+}
 
-void SetVerifyPasswordResult(BOOL result) { SimWorld::Get().verifyPasswordResult = result; }
+void SetVerifyPasswordResult(BOOL result) {
+    SimWorld::Get().verifyPasswordResult = result;
+}
 
-void SetCommandLine(const std::wstring& arguments) { SimWorld::Get().commandLine = arguments; }
+void SetCommandLine(const std::wstring& arguments) {
+    SimWorld::Get().commandLine = arguments;
+}
 
-void SetExecutableFolder(const std::wstring& folder) { SimWorld::Get().executableFolder = folder; }
+void SetExecutableFolder(const std::wstring& folder) {
+    SimWorld::Get().executableFolder = folder;
+}
 
-void SetAnotherInstanceRunning(bool running) { SimWorld::Get().anotherInstanceRunning = running; }
+void SetAnotherInstanceRunning(bool running) {
+    SimWorld::Get().anotherInstanceRunning = running;
+}
 
-HWND TaskbarWindow() { return SimWorld::Get().TaskbarWindow(); }
+HWND TaskbarWindow() {
+    return SimWorld::Get().TaskbarWindow();
+}
 
 bool IsVisible(HWND hWnd) {
     SimWindow* window = SimWorld::Get().FindWindow(hWnd);
@@ -61,7 +84,9 @@ bool IsTopmost(HWND hWnd) {
     return window && window->topmost;
 }
 
-bool ScreenSaverRunning() { return SimWorld::Get().screenSaverRunning; }
+bool ScreenSaverRunning() {
+    return SimWorld::Get().screenSaverRunning;
+}
 
 void OnMessageBox(std::function<void(const std::wstring& text)> hook) {
     SimWorld::Get().messageBoxHook = std::move(hook);
@@ -69,7 +94,9 @@ void OnMessageBox(std::function<void(const std::wstring& text)> hook) {
 
 // ---- Clock, random numbers, input ----
 
-DWORD Tick() { return SimWorld::Get().tick; }
+DWORD Tick() {
+    return SimWorld::Get().tick;
+}
 
 void SetTick(DWORD tick) {
     SimWorld& world = SimWorld::Get();
@@ -83,7 +110,9 @@ void SetTimeOfDay(double seconds) {
     world.tickOfTimeOfDay = world.tick;
 }
 
-void SeedRandom(uint32_t seed) { SimWorld::Get().random.seed(seed); }
+void SeedRandom(uint32_t seed) {
+    SimWorld::Get().random.seed(seed);
+}
 
 void ScheduleMouseMove(DWORD atTick, int x, int y) {
     SimWorld::Get().inputs.push_back(SimInput{SimInput::Kind::MouseMove, atTick, x, y});
@@ -97,19 +126,28 @@ void ScheduleKeyDown(DWORD atTick) {
     SimWorld::Get().inputs.push_back(SimInput{SimInput::Kind::KeyDown, atTick, 0, 0});
 }
 
-void OnDoEvents(std::function<void()> hook) { SimWorld::Get().doEventsHook = std::move(hook); }
+void OnDoEvents(std::function<void()> hook) {
+    SimWorld::Get().doEventsHook = std::move(hook);
+}
 
-int DoEventsCount() { return SimWorld::Get().doEventsCount; }
+int DoEventsCount() {
+    return SimWorld::Get().doEventsCount;
+}
 
-DWORD TotalWaitedMilliseconds() { return SimWorld::Get().totalWaited; }
+DWORD TotalWaitedMilliseconds() {
+    return SimWorld::Get().totalWaited;
+}
 
 // ---- Windows and surfaces ----
 
-HWND LastCreatedWindow() { return SimWorld::Get().lastCreatedWindow; }
+HWND LastCreatedWindow() {
+    return SimWorld::Get().lastCreatedWindow;
+}
 
 int LiveGdiObjects() {
     SimWorld& world = SimWorld::Get();
-    int count = static_cast<int>(world.bitmaps.size()) - 1; // the stock bitmap is not an object of the program
+    int count =
+        static_cast<int>(world.bitmaps.size()) - 1; // the stock bitmap is not an object of the program
     for (const auto& entry : world.dcs) {
         count += entry.second.memory ? 1 : 0;
     }

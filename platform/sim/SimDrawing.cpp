@@ -1,7 +1,7 @@
 // The drawing services of the simulated system: memory DCs and bitmaps, DCs borrowed from windows, and the
 // raster operations between them, with the clipping and colour conversions of GDI.
-#include "platform/Platform.h"
 #include "SimWorld.h"
+#include "platform/Platform.h"
 
 #include <algorithm>
 
@@ -20,10 +20,10 @@ struct RasterOp {
 
 // The five operations the saver uses, each with its formula as GDI names it.
 const RasterOp kRasterOps[] = {
-    {SRCCOPY, true, [](COLORREF s, COLORREF) { return s; }},          // 0xCC: S
-    {SRCPAINT, true, [](COLORREF s, COLORREF d) { return s | d; }},   // 0xEE: S | D
-    {SRCAND, true, [](COLORREF s, COLORREF d) { return s & d; }},     // 0x88: S & D
-    {SRCINVERT, true, [](COLORREF s, COLORREF d) { return s ^ d; }},  // 0x66: S ^ D
+    {SRCCOPY, true, [](COLORREF s, COLORREF) { return s; }},            // 0xCC: S
+    {SRCPAINT, true, [](COLORREF s, COLORREF d) { return s | d; }},     // 0xEE: S | D
+    {SRCAND, true, [](COLORREF s, COLORREF d) { return s & d; }},       // 0x88: S & D
+    {SRCINVERT, true, [](COLORREF s, COLORREF d) { return s ^ d; }},    // 0x66: S ^ D
     {WHITENESS, false, [](COLORREF, COLORREF) { return sim::kWhite; }}, // 0xFF: 1
 };
 
@@ -60,7 +60,9 @@ bool SameWindow(HWND a, HWND b) {
 
 namespace plat {
 
-HWND GetDesktopWindow() { return SimWorld::Get().DesktopWindow(); }
+HWND GetDesktopWindow() {
+    return SimWorld::Get().DesktopWindow();
+}
 
 HDC GetDC(HWND hWnd) {
     SimWorld& world = SimWorld::Get();
@@ -248,7 +250,8 @@ BOOL BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, 
         block.reserve(static_cast<size_t>(w) * h);
         for (int row = 0; row < h; ++row) {
             for (int col = 0; col < w; ++col) {
-                COLORREF pixel = src->At(srcX + static_cast<int>(left) + col, srcY + static_cast<int>(top) + row);
+                COLORREF pixel =
+                    src->At(srcX + static_cast<int>(left) + col, srcY + static_cast<int>(top) + row);
                 block.push_back(ConvertSource(pixel, src->IsMono(), *srcDc, dest->IsMono(), *destDc));
             }
         }

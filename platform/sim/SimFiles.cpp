@@ -1,8 +1,9 @@
 // Bitmap files and the directory query of the simulated system, on the real files of the test machine.
-#include "platform/Platform.h"
 #include "SimBmp.h"
 #include "SimPaths.h"
 #include "SimWorld.h"
+#include "platform/BmpFile.h"
+#include "platform/Platform.h"
 
 #include <algorithm>
 #include <cctype>
@@ -81,11 +82,17 @@ bool SaveBitmapFile(HDC hDC, int width, int height, const std::wstring& path) {
     if (!surface || width <= 0 || height <= 0 || width > surface->Width() || height > surface->Height()) {
         return false;
     }
-    const std::vector<uint8_t> bytes = sim::EncodeBmp24(*surface, width, height);
-    std::ofstream out(sim::NativePath(path), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+    std::vector<uint32_t> pixels;
+    pixels.reserve(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels.push_back(surface->At(x, y));
+        }
+    }
+    // The name is matched first, so that writing over "Background.bmp" as "background.bmp" keeps the stored
+    // name.
+    const std::wstring target = sim::FromUtf8(sim::NativePath(path).string());
+    return BmpFile::WriteFileBytes(target, BmpFile::EncodeBmp24(width, height, pixels));
 }
 
 std::wstring FindFirstFileName(const std::wstring& path) {

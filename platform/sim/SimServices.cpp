@@ -15,11 +15,11 @@
 //   SetWindowPos           args: hWnd, insertAfter, x, y, cx, cy, flags
 //   VerifyScreenSavePwd    args: hWnd
 //   PwdChangePasswordA     args: hParent, reserved1, reserved2         texts: provider
-//   ShellExecuteA          args: hWnd, showCommand                     texts: operation, file, parameters, directory
-//   MessageBoxW            args: hWnd, style                           texts: text, caption
-#include "platform/Platform.h"
+//   ShellExecuteA          args: hWnd, showCommand                     texts: operation, file, parameters,
+//   directory MessageBoxW            args: hWnd, style                           texts: text, caption
 #include "SimPaths.h"
 #include "SimWorld.h"
+#include "platform/Platform.h"
 
 #include <cstring>
 
@@ -30,12 +30,16 @@ namespace {
 constexpr LONG kErrorInvalidHandle = 6;
 constexpr LONG kErrorInvalidParameter = 87;
 constexpr UINT kSwpNoZOrder = 0x0004;
-constexpr DWORD kVersionInfoExSize = 156; // OSVERSIONINFOEXA, which the system accepts as well
+constexpr DWORD kVersionInfoExSize = 156;      // OSVERSIONINFOEXA, which the system accepts as well
 constexpr INT_PTR kShellExecuteSucceeded = 42; // any value above 32 means success
 
-intptr_t Number(const void* handle) { return static_cast<intptr_t>(reinterpret_cast<uintptr_t>(handle)); }
+intptr_t Number(const void* handle) {
+    return static_cast<intptr_t>(reinterpret_cast<uintptr_t>(handle));
+}
 
-std::wstring Text(const char* text) { return text ? sim::FromUtf8(text) : std::wstring(); }
+std::wstring Text(const char* text) {
+    return text ? sim::FromUtf8(text) : std::wstring();
+}
 
 bool IsPredefinedRoot(HKEY key) {
     for (DWORD i = 0; i <= 6; ++i) {
@@ -81,7 +85,8 @@ namespace plat {
 
 LONG RegOpenKeyExA(HKEY hRoot, const char* subKey, DWORD options, REGSAM access, HKEY* result) {
     SimWorld& world = SimWorld::Get();
-    world.Record("RegOpenKeyExA", {Number(hRoot), static_cast<intptr_t>(options), static_cast<intptr_t>(access)},
+    world.Record("RegOpenKeyExA",
+                 {Number(hRoot), static_cast<intptr_t>(options), static_cast<intptr_t>(access)},
                  {Text(subKey)});
     ++world.registryCallCount;
     sim::SimOpenKey key;
@@ -102,9 +107,11 @@ LONG RegOpenKeyExA(HKEY hRoot, const char* subKey, DWORD options, REGSAM access,
     return ERROR_SUCCESS;
 }
 
-LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data, DWORD* size) {
+LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
+                      DWORD* size) {
     SimWorld& world = SimWorld::Get();
-    world.Record("RegQueryValueExA", {Number(hKey), size ? static_cast<intptr_t>(*size) : -1}, {Text(valueName)});
+    world.Record("RegQueryValueExA", {Number(hKey), size ? static_cast<intptr_t>(*size) : -1},
+                 {Text(valueName)});
     ++world.registryCallCount;
     sim::SimOpenKey key;
     if (!KeyOfHandle(hKey, key)) {
@@ -177,15 +184,16 @@ int ShowCursor(BOOL show) {
 BOOL SystemParametersInfoA(UINT action, UINT param, void* pvParam, UINT winIni) {
     SimWorld& world = SimWorld::Get();
     const intptr_t pointed = pvParam ? static_cast<intptr_t>(*static_cast<const DWORD*>(pvParam)) : 0;
-    world.Record("SystemParametersInfoA",
-                 {static_cast<intptr_t>(action), static_cast<intptr_t>(param), pointed, static_cast<intptr_t>(winIni)});
+    world.Record("SystemParametersInfoA", {static_cast<intptr_t>(action), static_cast<intptr_t>(param),
+                                           pointed, static_cast<intptr_t>(winIni)});
     if (action != SPI_SCREENSAVERRUNNING) {
         return FALSE; // nothing else of the system is simulated
     }
     const bool wasRunning = world.screenSaverRunning;
     world.screenSaverRunning = param != 0;
     if (pvParam) {
-        *static_cast<DWORD*>(pvParam) = wasRunning ? TRUE : FALSE; // the previous state, as the system reports it
+        *static_cast<DWORD*>(pvParam) =
+            wasRunning ? TRUE : FALSE; // the previous state, as the system reports it
     }
     return TRUE;
 }
@@ -209,7 +217,8 @@ HWND FindWindowA(const char* className, const char* windowName) {
 
 BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UINT flags) {
     SimWorld& world = SimWorld::Get();
-    world.Record("SetWindowPos", {Number(hWnd), Number(hInsertAfter), x, y, cx, cy, static_cast<intptr_t>(flags)});
+    world.Record("SetWindowPos",
+                 {Number(hWnd), Number(hInsertAfter), x, y, cx, cy, static_cast<intptr_t>(flags)});
     sim::SimWindow* window = world.FindWindow(hWnd);
     if (!window || hWnd == world.DesktopWindow()) {
         return FALSE;
@@ -234,9 +243,10 @@ BOOL VerifyScreenSavePwd(HWND hWnd) {
 }
 
 void PwdChangePasswordA(const char* provider, HWND hParent, DWORD reserved1, DWORD reserved2) {
-    SimWorld::Get().Record("PwdChangePasswordA",
-                           {Number(hParent), static_cast<intptr_t>(reserved1), static_cast<intptr_t>(reserved2)},
-                           {Text(provider)});
+    SimWorld::Get().Record(
+        "PwdChangePasswordA",
+        {Number(hParent), static_cast<intptr_t>(reserved1), static_cast<intptr_t>(reserved2)},
+        {Text(provider)});
 }
 
 INT_PTR ShellExecuteA(HWND hWnd, const char* operation, const char* file, const char* parameters,

@@ -10,7 +10,9 @@ SimSurface::SimSurface(int width, int height, bool mono, COLORREF fill)
     Fill(fill);
 }
 
-void SimSurface::Fill(COLORREF color) { std::fill(m_pixels.begin(), m_pixels.end(), Representable(color)); }
+void SimSurface::Fill(COLORREF color) {
+    std::fill(m_pixels.begin(), m_pixels.end(), Representable(color));
+}
 
 COLORREF SimSurface::Representable(COLORREF color) const {
     color &= 0xFFFFFF;

@@ -3,8 +3,8 @@
 // Simulated time stands still until the program waits (plat::WaitForEvents) or a test moves it
 // (sim::SetTick). Events are handed out only by plat::DoEvents, in the order of their due ticks, and input
 // goes to the window created last, as long as it is shown: a hidden window gets no input in Windows either.
-#include "platform/Platform.h"
 #include "SimWorld.h"
+#include "platform/Platform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +21,12 @@ constexpr DWORD kMinimumTimerInterval = 10; // USER_TIMER_MINIMUM
 constexpr int kPollsBeforeTimeMoves = 10000;
 
 // The tick counter wraps, so ticks compare by their signed distance.
-bool IsDue(DWORD at, DWORD now) { return static_cast<int32_t>(at - now) <= 0; }
-bool IsEarlier(DWORD a, DWORD b) { return static_cast<int32_t>(a - b) < 0; }
+bool IsDue(DWORD at, DWORD now) {
+    return static_cast<int32_t>(at - now) <= 0;
+}
+bool IsEarlier(DWORD a, DWORD b) {
+    return static_cast<int32_t>(a - b) < 0;
+}
 
 // The earliest scheduled input (the first scheduled among equals), or inputs.end().
 std::vector<SimInput>::iterator EarliestInput(SimWorld& world) {
@@ -92,7 +96,8 @@ HWND CreateSaverWindow(WindowEvents* events, const std::wstring& title) {
     window.events = events;
     window.className = "QuillowSaverWindow";
     window.title = title;
-    window.surface = sim::SimSurface(world.screenWidth, world.screenHeight, false, SimWorld::kWindowFrameColor);
+    window.surface =
+        sim::SimSurface(world.screenWidth, world.screenHeight, false, SimWorld::kWindowFrameColor);
     return world.AddWindow(std::move(window));
 }
 
@@ -118,9 +123,13 @@ void DestroyWindow(HWND hWnd) {
     world.windows.erase(reinterpret_cast<uintptr_t>(hWnd));
 }
 
-BOOL IsWindow(HWND hWnd) { return SimWorld::Get().FindWindow(hWnd) ? TRUE : FALSE; }
+BOOL IsWindow(HWND hWnd) {
+    return SimWorld::Get().FindWindow(hWnd) ? TRUE : FALSE;
+}
 
-HWND WindowFromNumber(int32_t handle) { return reinterpret_cast<HWND>(static_cast<intptr_t>(handle)); }
+HWND WindowFromNumber(int32_t handle) {
+    return reinterpret_cast<HWND>(static_cast<intptr_t>(handle));
+}
 
 void SetTimer(HWND hWnd, UINT_PTR id, UINT milliseconds) {
     SimWorld& world = SimWorld::Get();
@@ -174,7 +183,9 @@ void WaitForEvents(DWORD milliseconds) {
     world.Advance(wait);
 }
 
-DWORD GetTickCount() { return SimWorld::Get().tick; }
+DWORD GetTickCount() {
+    return SimWorld::Get().tick;
+}
 
 double TimeOfDaySeconds() {
     const SimWorld& world = SimWorld::Get();
@@ -183,7 +194,9 @@ double TimeOfDaySeconds() {
     return seconds < 0 ? seconds + 86400.0 : seconds;
 }
 
-double Rnd() { return SimWorld::Get().random() / 4294967296.0; }
+double Rnd() {
+    return SimWorld::Get().random() / 4294967296.0;
+}
 
 void Randomize() {
     // As with the BASIC statement this stands for, the clock is mixed into the state rather than replacing
@@ -192,15 +205,31 @@ void Randomize() {
     world.random.seed(world.random() ^ world.tick);
 }
 
-int ScreenWidth() { return SimWorld::Get().screenWidth; }
-int ScreenHeight() { return SimWorld::Get().screenHeight; }
-int TwipsPerPixelX() { return SimWorld::kTwipsPerPixel; }
-int TwipsPerPixelY() { return SimWorld::kTwipsPerPixel; }
+int ScreenWidth() {
+    return SimWorld::Get().screenWidth;
+}
+int ScreenHeight() {
+    return SimWorld::Get().screenHeight;
+}
+int TwipsPerPixelX() {
+    return SimWorld::kTwipsPerPixel;
+}
+int TwipsPerPixelY() {
+    return SimWorld::kTwipsPerPixel;
+}
 
-std::wstring CommandLineArguments() { return SimWorld::Get().commandLine; }
-std::wstring ExecutableFolder() { return SimWorld::Get().executableFolder; }
-bool AnotherInstanceRunning() { return SimWorld::Get().anotherInstanceRunning; }
+std::wstring CommandLineArguments() {
+    return SimWorld::Get().commandLine;
+}
+std::wstring ExecutableFolder() {
+    return SimWorld::Get().executableFolder;
+}
+bool AnotherInstanceRunning() {
+    return SimWorld::Get().anotherInstanceRunning;
+}
 
-void ExitProcess(UINT exitCode) { throw sim::ProcessExit{exitCode}; }
+void ExitProcess(UINT exitCode) {
+    throw sim::ProcessExit{exitCode};
+}
 
 } // namespace plat

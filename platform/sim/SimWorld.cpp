@@ -11,7 +11,7 @@ constexpr uintptr_t kDesktopWindowHandle = 0x00010010;
 constexpr uintptr_t kTaskbarWindowHandle = 0x00010012;
 constexpr int kTaskbarHeight = 30;
 
-template <typename T> T* Find(std::map<uintptr_t, T>& table, const void* handle) {
+template <typename Table> auto Find(Table& table, const void* handle) -> typename Table::mapped_type* {
     auto it = table.find(reinterpret_cast<uintptr_t>(handle));
     return it == table.end() ? nullptr : &it->second;
 }
@@ -63,11 +63,17 @@ void SimWorld::Reset(int width, int height) {
     windows[kTaskbarWindowHandle] = std::move(taskbar);
 }
 
-SimBitmap* SimWorld::FindBitmap(const void* handle) { return Find(bitmaps, handle); }
+SimBitmap* SimWorld::FindBitmap(const void* handle) {
+    return Find(bitmaps, handle);
+}
 
-SimDc* SimWorld::FindDc(const void* handle) { return Find(dcs, handle); }
+SimDc* SimWorld::FindDc(const void* handle) {
+    return Find(dcs, handle);
+}
 
-SimWindow* SimWorld::FindWindow(HWND hWnd) { return Find(windows, hWnd); }
+SimWindow* SimWorld::FindWindow(HWND hWnd) {
+    return Find(windows, hWnd);
+}
 
 SimSurface* SimWorld::SurfaceOf(const SimDc& dc) {
     if (dc.memory) {
@@ -78,11 +84,17 @@ SimSurface* SimWorld::SurfaceOf(const SimDc& dc) {
     return window && window->visible ? &window->surface : nullptr;
 }
 
-HBITMAP SimWorld::StockBitmap() const { return reinterpret_cast<HBITMAP>(kStockBitmapHandle); }
+HBITMAP SimWorld::StockBitmap() const {
+    return reinterpret_cast<HBITMAP>(kStockBitmapHandle);
+}
 
-HWND SimWorld::DesktopWindow() const { return reinterpret_cast<HWND>(kDesktopWindowHandle); }
+HWND SimWorld::DesktopWindow() const {
+    return reinterpret_cast<HWND>(kDesktopWindowHandle);
+}
 
-HWND SimWorld::TaskbarWindow() const { return reinterpret_cast<HWND>(kTaskbarWindowHandle); }
+HWND SimWorld::TaskbarWindow() const {
+    return reinterpret_cast<HWND>(kTaskbarWindowHandle);
+}
 
 HBITMAP SimWorld::AddBitmap(SimSurface surface) {
     const uintptr_t handle = m_nextGdiHandle;

@@ -13,6 +13,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace sim {
@@ -100,13 +101,15 @@ public:
     int screenWidth = 0;
     int screenHeight = 0;
 
-    std::map<uintptr_t, SimBitmap> bitmaps; // the stock bitmap included
-    std::map<uintptr_t, SimDc> dcs;
-    std::map<uintptr_t, SimWindow> windows; // the desktop (whose surface is the screen) and the taskbar included
+    // Looked up on every pixel a test reads, hence hashed; only the windows need an order (FindWindowA's).
+    std::unordered_map<uintptr_t, SimBitmap> bitmaps; // the stock bitmap included
+    std::unordered_map<uintptr_t, SimDc> dcs;
+    std::map<uintptr_t, SimWindow>
+        windows; // the desktop (whose surface is the screen) and the taskbar included
     HWND lastCreatedWindow = nullptr;
 
-    std::vector<SimTimer> timers;  // in the order they were set
-    std::vector<SimInput> inputs;  // in the order they were scheduled
+    std::vector<SimTimer> timers; // in the order they were set
+    std::vector<SimInput> inputs; // in the order they were scheduled
     std::function<void()> doEventsHook;
     int doEventsCount = 0;
     int pollsSinceClockMoved = 0;

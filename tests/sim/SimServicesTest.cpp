@@ -17,7 +17,9 @@ protected:
     void SetUp() override { sim::Reset(); }
 };
 
-intptr_t Number(const void* handle) { return static_cast<intptr_t>(reinterpret_cast<uintptr_t>(handle)); }
+intptr_t Number(const void* handle) {
+    return static_cast<intptr_t>(reinterpret_cast<uintptr_t>(handle));
+}
 
 } // namespace
 
@@ -42,7 +44,8 @@ TEST_F(SimServices, TheRegistryAnswersQueriesAsAdvapiDoes) {
         {"Missing", 255, ERROR_FILE_NOT_FOUND, 0xABCD, 255, {}},
     };
     HKEY key = nullptr;
-    ASSERT_EQ(plat::RegOpenKeyExA(HKEY_CURRENT_USER, "control panel\\DESKTOP", 0, KEY_READ, &key), ERROR_SUCCESS);
+    ASSERT_EQ(plat::RegOpenKeyExA(HKEY_CURRENT_USER, "control panel\\DESKTOP", 0, KEY_READ, &key),
+              ERROR_SUCCESS);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.valueName);
         BYTE buffer[255] = {};
@@ -155,7 +158,8 @@ TEST_F(SimServices, TheVersionQueryReportsThePlatformOrFails) {
         {VER_PLATFORM_WIN32_NT, false, 24, FALSE, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.platformId << (c.fails ? " failing" : "") << " size " << c.recordSize);
+        SCOPED_TRACE(::testing::Message()
+                     << c.platformId << (c.fails ? " failing" : "") << " size " << c.recordSize);
         sim::SetPlatformId(c.platformId, c.fails);
         OSVERSIONINFOA info = {};
         info.dwOSVersionInfoSize = c.recordSize;

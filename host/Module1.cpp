@@ -126,6 +126,9 @@ void PaintPreview(HWND hWnd, HDC hPictureDC) {
     HDC hDC = plat::GetDC(hWnd);
     if (hDC) {
         plat::BitBlt(hDC, 0, 0, kPreviewCopyWidth, kPreviewCopyHeight, hPictureDC, 0, 0, SRCCOPY);
+        // The window belongs to another process. Some systems queue drawing into such a window and drop the
+        // queue when the process ends at once, as this one does; reading a pixel back waits for the copy.
+        plat::GetPixel(hDC, 0, 0);
         plat::ReleaseDC(hWnd, hDC);
     }
 }

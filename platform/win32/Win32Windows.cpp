@@ -1,6 +1,7 @@
 // The saver window and the event pump.
 #include "platform/Platform.h"
 
+#include <mmsystem.h>
 #include <windowsx.h>
 
 namespace plat {
@@ -130,8 +131,42 @@ void DoEvents()
     }
 }
 
+namespace {
+
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+// A wait's time-out follows the system timer's tick (15.6 ms by default), which would stretch 50 ms frames
+// to 62 ms. A high-resolution waitable timer (Windows 10 1803 and later) ends the wait on time; where there
+// is none, an ordinary waitable timer with a 1 ms system timer resolution for the life of the process.
+HANDLE FrameTimer()
+{
+    static HANDLE hTimer = nullptr;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        hTimer = ::CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+        if (!hTimer) {
+            ::timeBeginPeriod(1);
+            hTimer = ::CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+        }
+    }
+    return hTimer;
+}
+
+} // namespace
+
 void WaitForEvents(DWORD milliseconds)
 {
+    HANDLE hTimer = FrameTimer();
+    LARGE_INTEGER due;
+    due.QuadPart = -static_cast<LONGLONG>(milliseconds) * 10000; // relative, in 100 ns units
+    if (hTimer && ::SetWaitableTimer(hTimer, &due, 0, nullptr, nullptr, FALSE)) {
+        ::MsgWaitForMultipleObjectsEx(1, &hTimer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        ::CancelWaitableTimer(hTimer);
+        return;
+    }
     ::MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/BmpFile.h"
 #include "platform/Platform.h"
 
+#include <cstring>
 #include <vector>
 
 namespace plat {
@@ -27,10 +28,57 @@ BOOL BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, 
 COLORREF GetPixel(HDC hDC, int x, int y) { return ::GetPixel(hDC, x, y); }
 COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color) { return ::SetPixel(hDC, x, y, color); }
 
+namespace {
+
+// The whole file, or nothing when it cannot be read or is larger than any picture we accept.
+std::vector<uint8_t> ReadWholeFile(const std::wstring& path)
+{
+    std::vector<uint8_t> bytes;
+    HANDLE hFile = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return bytes;
+    LARGE_INTEGER size;
+    if (::GetFileSizeEx(hFile, &size) && size.QuadPart > 0 && size.QuadPart <= (LONGLONG{1} << 29)) {
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+        DWORD read = 0;
+        if (!::ReadFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+            read != bytes.size())
+            bytes.clear();
+    }
+    ::CloseHandle(hFile);
+    return bytes;
+}
+
+} // namespace
+
+// What LoadImage(..., LR_LOADFROMFILE) makes of a good file: a bitmap in the display's format, or a
+// monochrome one for a black-and-white file. The headers are checked by our own reader first, since the
+// system's loader accepts truncated and malformed files and reads past their end.
 HBITMAP LoadBitmapFile(const std::wstring& path)
 {
-    return static_cast<HBITMAP>(
-        ::LoadImageW(::GetModuleHandleW(nullptr), path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    const std::vector<uint8_t> file = BmpFile::Canonical(ReadWholeFile(path));
+    BmpFile::Layout layout;
+    if (file.empty() || !BmpFile::ReadLayout(file, layout))
+        return nullptr;
+    // The info header and palette, copied to aligned memory.
+    const size_t infoSize = layout.pixelOffset - 14;
+    std::vector<uint32_t> infoBuffer((infoSize + 3) / 4);
+    std::memcpy(infoBuffer.data(), file.data() + 14, infoSize);
+    const BITMAPINFO* info = reinterpret_cast<const BITMAPINFO*>(infoBuffer.data());
+
+    HDC hScreen = ::GetDC(nullptr);
+    if (!hScreen)
+        return nullptr;
+    HBITMAP hBitmap = layout.monochrome ? ::CreateBitmap(layout.width, layout.height, 1, 1, nullptr)
+                                        : ::CreateCompatibleBitmap(hScreen, layout.width, layout.height);
+    if (hBitmap && ::SetDIBits(hScreen, hBitmap, 0, static_cast<UINT>(layout.height),
+                               file.data() + layout.pixelOffset, info, DIB_RGB_COLORS) == 0) {
+        ::DeleteObject(hBitmap);
+        hBitmap = nullptr;
+    }
+    ::ReleaseDC(nullptr, hScreen);
+    return hBitmap;
 }
 
 HBITMAP LoadBitmapResource(int resourceId)

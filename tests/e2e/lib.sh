@@ -106,25 +106,30 @@ e2e_find_window() {
     timeout "$seconds" xdotool search --sync --onlyvisible --name "$pattern" 2>/dev/null | head -1
 }
 
-# Waits until the process has ended, up to the given seconds. Prints its exit code; 124 if it is still
-# running (then it is left running).
+# Waits until the process (a child of this shell) has ended, up to the given seconds, and sets E2E_RC to
+# its exit code; 124 if it is still running (then it is left running).
 e2e_wait_exit() {
     local pid=$1 seconds=${2:-30} end
     end=$(($(date +%s) + seconds))
     while kill -0 "$pid" 2>/dev/null; do
         if [ "$(date +%s)" -ge "$end" ]; then
-            echo 124
+            E2E_RC=124
             return
         fi
         sleep 0.1
     done
     wait "$pid"
-    echo $?
+    E2E_RC=$?
 }
 
 # The colour of one screen pixel, as ImageMagick writes it: srgb(R,G,B).
 e2e_pixel() {
     import -window root -crop "1x1+$1+$2" +repage -format '%[pixel:p{0,0}]' info: 2>/dev/null
+}
+
+# The colour of one pixel of a screenshot file.
+e2e_pixel_of() {
+    convert "$1" -format "%[pixel:p{$2,$3}]" info: 2>/dev/null
 }
 
 # Polls until the pixel has the colour, up to the given seconds.
@@ -146,9 +151,15 @@ e2e_screenshot() {
 
 # Position and size of a window on the screen: sets WX, WY, WW, WH.
 e2e_geometry() {
-    local line
+    local X Y WIDTH HEIGHT
     eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
     WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
+}
+
+# Clicks the left button at a screen position.
+e2e_click() {
+    timeout 5 xdotool mousemove --sync "$1" "$2"
+    xdotool click 1
 }
 
 # Gives the window the keyboard focus, then types the keys.

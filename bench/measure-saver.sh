@@ -4,19 +4,23 @@
 #  - mean and 99th-percentile frame interval (from the saver's frame trace),
 #  - time from starting the process to its first frame.
 # Targets: under 2 % of one core; mean interval 50 +/- 2 ms.
-# Usage: bench/measure-saver.sh [seconds=30]   (builds the Windows preset first)
+# Usage: bench/measure-saver.sh [seconds=30]   (builds the Windows preset first, or the build folder
+# named by QUILLOW_BUILD_DIR)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target quillow >/dev/null
-saver="$PWD/build/windows/saver/quillow.scr"
+build=${QUILLOW_BUILD_DIR:-$PWD/build/windows}
+if [ -z "${QUILLOW_BUILD_DIR:-}" ]; then
+    cmake --preset windows >/dev/null
+fi
+cmake --build "$build" --target quillow >/dev/null
+saver="$build/saver/quillow.scr"
 work="$PWD/build/bench"
 mkdir -p "$work"
 trace="$work/frames.txt"
 rm -f "$trace"
 
-export WINEPREFIX="$PWD/build/windows/wineprefix-bench"
+export WINEPREFIX="$build/wineprefix-bench"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 display=:71
 while [ -e "/tmp/.X11-unix/X${display#:}" ]; do display=":$(( ${display#:} + 1 ))"; done

@@ -89,7 +89,22 @@ bool DeleteFileW(const std::wstring& path) { return ::DeleteFileW(path.c_str()) 
 
 void ExitProcess(UINT exitCode) { ::ExitProcess(exitCode); }
 
-DWORD GetTickCount() { return ::GetTickCount(); }
+// Milliseconds since the system started, wrapping after 49.7 days like GetTickCount, but read from the
+// performance counter: GetTickCount moves in steps of the system timer (15.6 ms by default), which would
+// make 50 ms frames alternate between 47 and 62 ms.
+DWORD GetTickCount()
+{
+    static const LONGLONG frequency = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return f.QuadPart;
+    }();
+    LARGE_INTEGER now;
+    ::QueryPerformanceCounter(&now);
+    const LONGLONG seconds = now.QuadPart / frequency;
+    const LONGLONG rest = now.QuadPart % frequency;
+    return static_cast<DWORD>(seconds * 1000 + rest * 1000 / frequency);
+}
 
 double TimeOfDaySeconds()
 {

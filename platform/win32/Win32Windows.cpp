@@ -163,8 +163,8 @@ void WaitForEvents(DWORD milliseconds)
     LARGE_INTEGER due;
     due.QuadPart = -static_cast<LONGLONG>(milliseconds) * 10000; // relative, in 100 ns units
     if (hTimer && ::SetWaitableTimer(hTimer, &due, 0, nullptr, nullptr, FALSE)) {
+        // A timer left running by a wait that an event ended is simply set anew by the next wait.
         ::MsgWaitForMultipleObjectsEx(1, &hTimer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        ::CancelWaitableTimer(hTimer);
         return;
     }
     ::MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);

@@ -14,7 +14,7 @@ for args in "/p" "/p 0"; do
     rc=$E2E_RC
     [ "$rc" = 0 ] || e2e_fail "$args: exit code $rc (124: still running)"
     sleep 0.5
-    corner "$(e2e_screenshot "after-${args// /-}")" "$E2E_ARTIFACTS/corner-after.png"
+    corner "$(e2e_screenshot "after-${args//[\/ ]/}")" "$E2E_ARTIFACTS/corner-after.png"
     differing=$(compare -metric AE "$E2E_ARTIFACTS/corner-before.png" "$E2E_ARTIFACTS/corner-after.png" null: 2>&1)
     [ "$differing" = 0 ] || e2e_fail "$args painted $differing pixels of the screen's top-left corner"
 done

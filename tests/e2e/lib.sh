@@ -83,6 +83,7 @@ e2e_boot_prefix() {
 # Takes the prefix, boots it if needed, and starts X (1280x800x24 unless given) with twm.
 e2e_start() {
     local screen=${1:-1280x800x24}
+    rm -rf "$E2E_ARTIFACTS"
     mkdir -p "$WINEPREFIX" "$E2E_ARTIFACTS"
     exec 9>"${WINEPREFIX%/}.e2e.lock"
     flock 9

@@ -2,6 +2,10 @@
 
 #include "host/Module1.h"
 
-void Form2::CmdClose_Click() { plat::ExitProcess(0); }
+void Form2::CmdClose_Click() {
+    plat::ExitProcess(0);
+}
 
-void Form2::CmdWebsite_Click() { Module1::OpenWebPage(QUILLOW_WEB_ADDRESS); }
+void Form2::CmdWebsite_Click() {
+    Module1::OpenWebPage(QUILLOW_WEB_ADDRESS);
+}

@@ -37,7 +37,9 @@ int32_t PasswordParentHandle = 0;
 std::unique_ptr<Form1> SaverWindow;
 std::unique_ptr<Form2> AboutDialog;
 
-HWND SaverWindowHandle() { return SaverWindow ? SaverWindow->hWnd() : nullptr; }
+HWND SaverWindowHandle() {
+    return SaverWindow ? SaverWindow->hWnd() : nullptr;
+}
 
 // The cursor has a display counter: it shows while the counter is not negative. Counting far past zero in
 // either direction outweighs whatever another program added or took.
@@ -91,7 +93,8 @@ std::string FormatAtLeastThreeDigits(DWORD value) {
 
 std::string RegistryValueText(DWORD type, const BYTE* data, DWORD size) {
     if (type == REG_DWORD) {
-        DWORD value = data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<DWORD>(data[3]) << 24);
+        DWORD value = static_cast<DWORD>(data[0]) | (static_cast<DWORD>(data[1]) << 8) |
+                      (static_cast<DWORD>(data[2]) << 16) | (static_cast<DWORD>(data[3]) << 24);
         return FormatAtLeastThreeDigits(value);
     }
     // A string's byte count includes its terminating zero; every other type loses its last byte alike.
@@ -137,7 +140,8 @@ void PaintPreview(HWND hWnd, HDC hPictureDC) {
 
 void Main() {
     DetectWindowsVersion();
-    std::string option = ReadRegistryString(kHkeyCurrentUser, "Control Panel\\Desktop", "ScreenSaveUsePassword");
+    std::string option =
+        ReadRegistryString(kHkeyCurrentUser, "Control Panel\\Desktop", "ScreenSaveUsePassword");
     PasswordEnabled = NumberText::RoundToInt16(NumberText::Val(option));
 
     std::wstring commandLine = plat::CommandLineArguments();
@@ -165,7 +169,8 @@ void DetectWindowsVersion() {
     PlatformId = VersionInfo.dwPlatformId;
 }
 
-std::string ReadRegistryString(uint32_t lRootKey, const std::string& sKeyPath, const std::string& sValueName) {
+std::string ReadRegistryString(uint32_t lRootKey, const std::string& sKeyPath,
+                               const std::string& sValueName) {
     if (lRootKey < kHkeyClassesRoot || lRootKey > kHkeyDynData) {
         return "";
     }
@@ -266,11 +271,17 @@ void RunPreview() {
     plat::ExitProcess(0);
 }
 
-bool PasswordOptionApplies() { return PasswordEnabled != 0 && PlatformId != VER_PLATFORM_WIN32_NT; }
+bool PasswordOptionApplies() {
+    return PasswordEnabled != 0 && PlatformId != VER_PLATFORM_WIN32_NT;
+}
 
-Form1* SaverForm() { return SaverWindow.get(); }
+Form1* SaverForm() {
+    return SaverWindow.get();
+}
 
-Form2* AboutForm() { return AboutDialog.get(); }
+Form2* AboutForm() {
+    return AboutDialog.get();
+}
 
 void ResetForTests() {
     PasswordEnabled = 0;

@@ -7,9 +7,13 @@ namespace NumberText {
 
 namespace {
 
-bool IsIgnored(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n'; }
+bool IsIgnored(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\n';
+}
 
-bool IsDecimalDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool IsDecimalDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
 
 // The value of a digit in the radix, or -1 when the character is none of its digits.
 int DigitValue(wchar_t c, int radix) {

@@ -40,7 +40,7 @@ void PuzzleForm::DrawPicture() {
         return;
     }
     BITMAP info = {};
-    plat::GetObjectA(hPicture, sizeof info, &info);
+    plat::GetObjectA(hPicture, static_cast<int>(sizeof info), &info);
     HDC hPictureDC = plat::CreateCompatibleDC(m_hDC);
     HGDIOBJ hOld = plat::SelectObject(hPictureDC, hPicture);
     plat::BitBlt(m_hDC, 0, 0, info.bmWidth, info.bmHeight, hPictureDC, 0, 0, SRCCOPY);

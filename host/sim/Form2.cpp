@@ -6,4 +6,6 @@ Form2::Form2() = default;
 
 Form2::~Form2() = default;
 
-void Form2::Show() { m_bVisible = true; }
+void Form2::Show() {
+    m_bVisible = true;
+}

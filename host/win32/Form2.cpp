@@ -23,7 +23,9 @@ const ControlPlace kPlaces[] = {
     {IDC_LINE1, 16, 120, 224, 2}, // an etched rule is two pixels: the line and its highlight
 };
 
-int Scale(int pixels, int dpi) { return MulDiv(pixels, dpi, kBaseDpi); }
+int Scale(int pixels, int dpi) {
+    return MulDiv(pixels, dpi, kBaseDpi);
+}
 
 int ScreenDpi() {
     HDC hScreenDC = ::GetDC(nullptr);
@@ -43,7 +45,7 @@ HBITMAP LoadScaledBitmap(int resourceId, int dpi) {
         return hBitmap;
     }
     BITMAP info = {};
-    ::GetObjectW(hBitmap, sizeof info, &info);
+    ::GetObjectW(hBitmap, static_cast<int>(sizeof info), &info);
     return static_cast<HBITMAP>(::CopyImage(hBitmap, IMAGE_BITMAP, Scale(info.bmWidth, dpi),
                                             Scale(info.bmHeight, dpi), LR_COPYDELETEORG));
 }

@@ -1,6 +1,7 @@
 #!/bin/bash
 # "/c" and "/c:1234" show the about dialog centred on the screen with a white inner area of 251 x 170
-# pixels (96 DPI), the focus on Close; Enter ends the program with exit code 0.
+# pixels (96 DPI), the focus on Close and Tab moving it between the two buttons; Enter ends the program
+# with exit code 0.
 . "$(dirname "$0")/lib.sh"
 : "${QUILLOW_SCR:?}"
 e2e_start 1280x800x24
@@ -28,6 +29,17 @@ for args in /c /c:1234; do
     # Line1: an etched rule across y 120 from x 16 to 240, darker than the background.
     colour=$(e2e_pixel_of "$shot" "$((WX + 128))" "$((WY + 120))")
     [ "$colour" != 'srgb(255,255,255)' ] || e2e_fail "$args: no rule at y 120"
+
+    # Tab order: Close, then CmdWebsite, then Close again. Whichever has the focus wears the default
+    # frame, so Close's picture changes with the first Tab and comes back with the second.
+    closeArea="81x27+$((WX + 160))+$((WY + 128))"
+    convert "$shot" -crop "$closeArea" +repage "$E2E_ARTIFACTS/close-focused.png"
+    e2e_key "$window" Tab
+    e2e_wait_area "$closeArea" "$E2E_ARTIFACTS/close-focused.png" differs 10 ||
+        e2e_fail "$args: Tab left Close as it was"
+    e2e_key "$window" Tab
+    e2e_wait_area "$closeArea" "$E2E_ARTIFACTS/close-focused.png" same 10 ||
+        e2e_fail "$args: a second Tab did not bring the focus back to Close"
 
     e2e_key "$window" Return
     e2e_wait_exit "$pid" 20

@@ -55,13 +55,14 @@ e2e_start_xvfb() {
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
         Xvfb ":$n" -nolisten tcp -noreset -screen 0 "$screen" >/dev/null 2>&1 9>&- &
         pid=$!
-        for i in $(seq 100); do
-            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+        for _ in $(seq 100); do
+            # A server that lost the display to another one ends at once: then try the next display.
+            kill -0 "$pid" 2>/dev/null || break
+            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && kill -0 "$pid" 2>/dev/null; then
                 E2E_XVFB_PID=$pid
                 export DISPLAY=":$n"
                 return 0
             fi
-            kill -0 "$pid" 2>/dev/null || break # lost the display to another server: try the next one
             sleep 0.05
         done
         kill "$pid" 2>/dev/null
@@ -139,6 +140,25 @@ e2e_wait_pixel() {
     end=$(($(date +%s) + seconds))
     while [ "$(date +%s)" -le "$end" ]; do
         [ "$(e2e_pixel "$x" "$y")" = "$want" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Polls until an area of the screen (WxH+X+Y) is the same as the picture file, or differs from it, up to
+# the given seconds.
+e2e_wait_area() {
+    local area=$1 picture=$2 want=$3 seconds=${4:-10} end differing
+    end=$(($(date +%s) + seconds))
+    while [ "$(date +%s)" -le "$end" ]; do
+        differing=$(import -window root -crop "$area" +repage png:- 2>/dev/null |
+            compare -metric AE - "$picture" null: 2>&1)
+        if ! [[ $differing =~ ^[0-9]+$ ]]; then # no screenshot: no answer
+            sleep 0.1
+            continue
+        fi
+        [ "$want" = same ] && [ "$differing" = 0 ] && return 0
+        [ "$want" = differs ] && [ "$differing" != 0 ] && return 0
         sleep 0.1
     done
     return 1

@@ -30,15 +30,17 @@ int main() {
         return 1;
     }
     // A popup without a frame: its inner area is the whole window, placed exactly where it is asked to be.
-    HWND hWnd = CreateWindowExW(0, windowClass.lpszClassName, L"Quillow Preview Host", WS_POPUP | WS_VISIBLE, 100,
-                                100, kClientWidth, kClientHeight, nullptr, nullptr, windowClass.hInstance, nullptr);
+    HWND hWnd =
+        CreateWindowExW(0, windowClass.lpszClassName, L"Quillow Preview Host", WS_POPUP | WS_VISIBLE, 100,
+                        100, kClientWidth, kClientHeight, nullptr, nullptr, windowClass.hInstance, nullptr);
     if (!hWnd) {
         return 1;
     }
     UpdateWindow(hWnd);
     POINT origin = {0, 0};
     ClientToScreen(hWnd, &origin);
-    std::printf("%lld\n%ld %ld\n", static_cast<long long>(reinterpret_cast<LONG_PTR>(hWnd)), origin.x, origin.y);
+    std::printf("%lld\n%ld %ld\n", static_cast<long long>(reinterpret_cast<LONG_PTR>(hWnd)), origin.x,
+                origin.y);
     std::fflush(stdout);
 
     MSG message;

@@ -1,8 +1,13 @@
 # Helpers of the saver's own end-to-end tests, on top of lib.sh: a known desktop picture, a private copy of
 # the ready-to-run saver folder, and checks that compare screenshots with the desktop.
-# Needs QUILLOW_SAVER_DIR (the build's saver folder: quillow.scr and zelvosoftware/quillow/).
+# QUILLOW_SAVER_DIR is the build's saver folder (quillow.scr and zelvosoftware/quillow/), by default the
+# folder of QUILLOW_SCR; TASKBAR_STATE the test program taskbarstate.exe, by default the build's.
 
+if [ -z "${QUILLOW_SAVER_DIR:-}" ] && [ -n "${QUILLOW_SCR:-}" ]; then
+    QUILLOW_SAVER_DIR=$(dirname "$QUILLOW_SCR")
+fi
 : "${QUILLOW_SAVER_DIR:?set QUILLOW_SAVER_DIR to the folder that holds quillow.scr}"
+: "${TASKBAR_STATE:=$E2E_BUILD_DIR/tests/e2e/taskbarstate.exe}"
 
 # Puts a picture of known colours on the X screen (the root window), sized like the screen. No colour of
 # it is green, so every sprite shows against it.

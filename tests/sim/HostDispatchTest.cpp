@@ -16,15 +16,22 @@ enum class Mode { None, About, PasswordChange, Saver, Preview };
 
 const char* ModeName(Mode mode) {
     switch (mode) {
-    case Mode::About: return "about dialog";
-    case Mode::PasswordChange: return "password change";
-    case Mode::Saver: return "saver";
-    case Mode::Preview: return "preview";
-    default: return "none";
+    case Mode::About:
+        return "about dialog";
+    case Mode::PasswordChange:
+        return "password change";
+    case Mode::Saver:
+        return "saver";
+    case Mode::Preview:
+        return "preview";
+    default:
+        return "none";
     }
 }
 
-std::string Narrow(const std::wstring& ascii) { return std::string(ascii.begin(), ascii.end()); }
+std::string Narrow(const std::wstring& ascii) {
+    return std::string(ascii.begin(), ascii.end());
+}
 
 // Which mode the last Main ran, told by what it left behind.
 Mode ModeThatRan() {

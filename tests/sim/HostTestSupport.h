@@ -23,8 +23,7 @@ protected:
 };
 
 // Runs the code; the exit code when it ended the simulated process, nothing when it returned.
-template <class Code>
-std::optional<UINT> ExitCodeOf(Code&& code) {
+template <class Code> std::optional<UINT> ExitCodeOf(Code&& code) {
     try {
         code();
     } catch (const sim::ProcessExit& exit) {
@@ -44,7 +43,9 @@ inline std::vector<std::string> CallOrder() {
     return names;
 }
 
-inline intptr_t Number(HWND hWnd) { return reinterpret_cast<intptr_t>(hWnd); }
+inline intptr_t Number(HWND hWnd) {
+    return reinterpret_cast<intptr_t>(hWnd);
+}
 
 // The system state of a running saver: cursor hidden, taskbar hidden and, where the password option
 // applies, the system told that a saver runs. Recorded calls are cleared afterwards.

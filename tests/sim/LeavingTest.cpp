@@ -34,7 +34,9 @@ const std::vector<MoveRunCase>& MoveRunCases() {
         {"a late second movement expires the run and is dropped", {1000, 1002.1}, 0, 0},
         {"a late fourth movement expires the run", {1000, 1000.5, 1001, 1002.01}, 0, 0},
         {"after expiry five new movements are needed",
-         {1000, 1003, 1003.1, 1003.2, 1003.3, 1003.4, 1003.5}, 7, 0},
+         {1000, 1003, 1003.1, 1003.2, 1003.3, 1003.4, 1003.5},
+         7,
+         0},
         // The start time is rounded to whole seconds, halves to even, so the window closes between 1.5 and
         // 2.5 seconds after the first movement.
         {"start 1000.5 rounds down: still open 1.5 s later", {1000.5, 1002.0}, 0, 2},
@@ -93,6 +95,27 @@ TEST_F(HostTest, TheFirstCountedMovementTakesTheRoundedTimeOfDay) {
     Module1::CountMouseMove();
     EXPECT_EQ(Module1::MoveCount, 1);
     EXPECT_EQ(Module1::MoveStartTime, 1000);
+}
+
+TEST_F(HostTest, AfterARefusedPasswordTheRunGoesOnFromFive) {
+    UsePasswordCheck(FALSE);
+    EnterRunningSaverState();
+    for (double time : {1000.0, 1000.2, 1000.4, 1000.6, 1000.8}) {
+        sim::SetTimeOfDay(time);
+        Module1::CountMouseMove();
+    }
+    ASSERT_EQ(sim::CallsNamed("VerifyScreenSavePwd").size(), 1u);
+    EXPECT_EQ(Module1::MoveCount, 5);
+
+    // The sixth movement is no fifth: it only counts, until the old run expires.
+    sim::SetTimeOfDay(1001.0);
+    Module1::CountMouseMove();
+    EXPECT_EQ(Module1::MoveCount, 6);
+    sim::SetTimeOfDay(1002.5);
+    Module1::CountMouseMove();
+    EXPECT_EQ(Module1::MoveCount, 0);
+    EXPECT_EQ(Module1::MoveStartTime, 0);
+    EXPECT_EQ(sim::CallsNamed("VerifyScreenSavePwd").size(), 1u);
 }
 
 TEST_F(HostTest, ExitRoutineRunsThePasswordCheckOnlyWhereTheSaverMust) {
@@ -166,8 +189,9 @@ TEST_F(HostTest, ExitRoutineUndoesTheSaverInOrder) {
     EnterRunningSaverState();
     ExitCodeOf([] { Module1::EndSaver(); });
 
-    EXPECT_EQ(CallOrder(), (std::vector<std::string>{"ShowCursor", "VerifyScreenSavePwd", "SystemParametersInfoA",
-                                                     "SetWindowPos", "FindWindowA", "SetWindowPos"}));
+    EXPECT_EQ(CallOrder(),
+              (std::vector<std::string>{"ShowCursor", "VerifyScreenSavePwd", "SystemParametersInfoA",
+                                        "SetWindowPos", "FindWindowA", "SetWindowPos"}));
     std::vector<sim::Call> find = sim::CallsNamed("FindWindowA");
     ASSERT_EQ(find.size(), 1u);
     EXPECT_EQ(find[0].texts, (std::vector<std::wstring>{L"Shell_traywnd", L""}));
@@ -204,8 +228,8 @@ TEST_F(HostTest, FatalErrorShowsTheMessageAboveTheSaverThenEnds) {
 
     ASSERT_TRUE(exitCode.has_value());
     EXPECT_EQ(*exitCode, 0u);
-    EXPECT_EQ(CallOrder(), (std::vector<std::string>{"SetWindowPos", "ShowCursor", "MessageBoxW", "ShowCursor",
-                                                     "FindWindowA", "SetWindowPos"}));
+    EXPECT_EQ(CallOrder(), (std::vector<std::string>{"SetWindowPos", "ShowCursor", "MessageBoxW",
+                                                     "ShowCursor", "FindWindowA", "SetWindowPos"}));
     std::vector<sim::Call> positions = sim::CallsNamed("SetWindowPos");
     EXPECT_EQ(positions[0].args, (std::vector<intptr_t>{kNoWindow, kNotTopmost, 0, 0, 0, 0, kNoMoveNoSize}));
     std::vector<sim::Call> boxes = sim::CallsNamed("MessageBoxW");

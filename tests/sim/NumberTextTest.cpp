@@ -16,15 +16,16 @@ struct ValCase {
     double value;
 };
 
+// clang-format off
 const ValCase kValCases[] = {
     {L"", 0},
     {L"0", 0},
     {L"1", 1},
     {L"00012", 12},
     {L"  1", 1},
-    {L"1 2 3", 123},        // blanks are ignored inside the number too
-    {L"\t1\n2 ", 12},       // so are tabs and line feeds
-    {L"1\r2", 1},           // but not a carriage return
+    {L"1 2 3", 123},      // blanks are ignored inside the number too
+    {L"\t1\n2 ", 12},     // so are tabs and line feeds
+    {L"1\r2", 1},         // but not a carriage return
     {L"-5", -5},
     {L"+5", 5},
     {L"- 5", -5},
@@ -38,7 +39,7 @@ const ValCase kValCases[] = {
     {L"1E-2", 0.01},
     {L"2.5e+1", 25},
     {L"1 e 2", 100},
-    {L"1e", 1},              // an exponent without digits is not read
+    {L"1e", 1},           // an exponent without digits is not read
     {L"1e+", 1},
     {L"1e999", kInfinity},
     {L"1x", 1},
@@ -47,16 +48,17 @@ const ValCase kValCases[] = {
     {L"$5", 0},
     {L"&H1F", 31},
     {L"&h ff", 255},
-    {L"&HFFFF", 65535},      // hexadecimal is never negative
+    {L"& H10", 16},
+    {L"&HFFFF", 65535},   // hexadecimal is never negative
     {L"&H1F.5", 31},
     {L"&O17", 15},
     {L"&o8", 0},
     {L"&H", 0},
     {L"&HG", 0},
     {L"&X1", 0},
-    {L"-&H10", 0},           // a sign only goes with decimal numbers
-    {L"& H10", 16},
+    {L"-&H10", 0},        // a sign only goes with decimal numbers
 };
+// clang-format on
 
 TEST(NumberText, ValReadsTheLeadingNumber) {
     for (const ValCase& c : kValCases) {
@@ -70,9 +72,8 @@ TEST(NumberText, AnsiTextReadsOnlyAsciiDigitsAndBlanks) {
         double value;
     };
     const AnsiCase cases[] = {
-        {"1", 1},
-        {" 1", 1},
-        {"\xA0" "1", 0}, // a no-break space of the code page is not a blank
+        {"1", 1},        {" 1", 1},
+        {"\xA0\x31", 0}, // "1" after a no-break space of the code page, which is not a blank
         {"1\xB2", 1},    // nor is a superscript two a digit
         {"0.5", 0.5},
     };
@@ -126,11 +127,11 @@ TEST(NumberText, WindowNumbersKeepTheirThirtyTwoBits) {
         {L"12.5", 12},
         {L"13.5", 14},
         {L"2147483647", INT32_MAX},
-        {L"2147483648", INT32_MIN},      // written unsigned: the same 32 bits
+        {L"2147483648", INT32_MIN}, // written unsigned: the same 32 bits
         {L"4294967295", -1},
         {L"&HFFFFFFFF", -1},
         {L"-2147483648", INT32_MIN},
-        {L"4294967296", 0},               // beyond 32 bits: no window
+        {L"4294967296", 0}, // beyond 32 bits: no window
         {L"-2147483649", 0},
         {L"1e20", 0},
     };

@@ -21,7 +21,9 @@ const COLORREF kScreenColor = RGB(0, 0, 0);
 const COLORREF kWindowColor = RGB(100, 100, 100); // what a new simulated window is filled with
 
 // Every pixel different, none white, so a shifted or missing copy shows.
-COLORREF PictureAt(int x, int y) { return RGB(x, y, 7); }
+COLORREF PictureAt(int x, int y) {
+    return RGB(x, y, 7);
+}
 
 class NoEvents final : public plat::WindowEvents {};
 
@@ -37,7 +39,8 @@ protected:
             }
         }
         m_picturePath = m_folder.File(L"preview.bmp");
-        testsupport::WriteBytes(m_picturePath, testsupport::MakeBmp(kPictureWidth, kPictureHeight, pixels, 24));
+        testsupport::WriteBytes(m_picturePath,
+                                testsupport::MakeBmp(kPictureWidth, kPictureHeight, pixels, 24));
         sim::SetBitmapResource(IDB_PREVIEW, m_picturePath);
     }
 
@@ -78,7 +81,9 @@ std::vector<COLORREF> Expected(COLORREF (*at)(int, int)) {
     return pixels;
 }
 
-std::wstring NumberText(HWND hWnd) { return std::to_wstring(reinterpret_cast<intptr_t>(hWnd)); }
+std::wstring NumberText(HWND hWnd) {
+    return std::to_wstring(reinterpret_cast<intptr_t>(hWnd));
+}
 
 } // namespace
 

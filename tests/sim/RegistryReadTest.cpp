@@ -21,7 +21,9 @@ std::vector<BYTE> Sz(const std::string& text) {
 }
 
 // The bytes without a terminating zero.
-std::vector<BYTE> Raw(const std::string& text) { return std::vector<BYTE>(text.begin(), text.end()); }
+std::vector<BYTE> Raw(const std::string& text) {
+    return std::vector<BYTE>(text.begin(), text.end());
+}
 
 std::vector<BYTE> Dword(uint32_t value) {
     return {BYTE(value), BYTE(value >> 8), BYTE(value >> 16), BYTE(value >> 24)};
@@ -32,8 +34,8 @@ struct OptionCase {
     bool present;
     DWORD type;
     std::vector<BYTE> data;
-    std::string text;         // what ReadRegistryString returns
-    int16_t passwordEnabled;  // what Main makes of it
+    std::string text;        // what ReadRegistryString returns
+    int16_t passwordEnabled; // what Main makes of it
 };
 
 const std::vector<OptionCase>& OptionCases() {
@@ -101,7 +103,8 @@ TEST_F(HostTest, RegistryReadAsksForTheValueWithA255ByteBuffer) {
 
     std::vector<sim::Call> opens = sim::CallsNamed("RegOpenKeyExA");
     ASSERT_EQ(opens.size(), 1u);
-    EXPECT_EQ(opens[0].args, (std::vector<intptr_t>{reinterpret_cast<intptr_t>(HKEY_CURRENT_USER), 0, KEY_READ}));
+    EXPECT_EQ(opens[0].args,
+              (std::vector<intptr_t>{reinterpret_cast<intptr_t>(HKEY_CURRENT_USER), 0, KEY_READ}));
     EXPECT_EQ(opens[0].texts, std::vector<std::wstring>{L"Control Panel\\Desktop"});
     std::vector<sim::Call> queries = sim::CallsNamed("RegQueryValueExA");
     ASSERT_EQ(queries.size(), 1u);
@@ -122,12 +125,9 @@ TEST_F(HostTest, RegistryReadTakesOnlyThePredefinedRootKeys) {
         bool predefined;
     };
     const RootCase cases[] = {
-        {0x80000000, true},  // HKEY_CLASSES_ROOT
-        {0x80000006, true},  // HKEY_DYN_DATA
-        {0x7FFFFFFF, false},
-        {0x80000007, false},
-        {0, false},
-        {0xFFFFFFFF, false},
+        {0x80000000, true}, // HKEY_CLASSES_ROOT
+        {0x80000006, true}, // HKEY_DYN_DATA
+        {0x7FFFFFFF, false}, {0x80000007, false}, {0, false}, {0xFFFFFFFF, false},
     };
     for (const RootCase& c : cases) {
         SCOPED_TRACE(c.root);

@@ -5,7 +5,8 @@
 ;
 ; Built by installer/CMakeLists.txt, which passes:
 ;   VERSION      the product version, e.g. 2.0.0
-;   SAVER_DIR    the build's ready-to-run folder: quillow.scr and zelvosoftware\quillow\*.bmp
+;   SAVER_EXE    the build's quillow.scr
+;   SHEETS       the folder of the eight sprite sheets in the build's ready-to-run saver folder
 ;   USE_SCRIPT   the "make it current again" script with Windows line ends
 ;   ICON         the program's icon
 ;   WEB_ADDRESS  the maker's web address
@@ -150,19 +151,20 @@ Section "Install"
     SetShellVarContext current
 
     SetOutPath "$INSTDIR"
-    File "${SAVER_DIR}\quillow.scr"
+    File "${SAVER_EXE}"
     File "/oname=use-quillow.cmd" "${USE_SCRIPT}"
     ; The asset folder: the saver reads its sheets here and writes its desktop snapshot here at every start,
     ; so it must stay below the user's own profile, where the user can write.
     SetOutPath "$INSTDIR\${SHEETS_DIR}"
-    File "${SAVER_DIR}\${SHEETS_DIR}\clover.bmp"
-    File "${SAVER_DIR}\${SHEETS_DIR}\logo.bmp"
-    File "${SAVER_DIR}\${SHEETS_DIR}\popbottom.bmp"
-    File "${SAVER_DIR}\${SHEETS_DIR}\popleft.bmp"
-    File "${SAVER_DIR}\${SHEETS_DIR}\popright.bmp"
-    File "${SAVER_DIR}\${SHEETS_DIR}\poptop.bmp"
-    File "${SAVER_DIR}\${SHEETS_DIR}\walkleft.bmp"
-    File "${SAVER_DIR}\${SHEETS_DIR}\walkright.bmp"
+    ; The eight sheets the saver reads, by name; the uninstaller deletes the same list.
+    File "${SHEETS}\clover.bmp"
+    File "${SHEETS}\logo.bmp"
+    File "${SHEETS}\popbottom.bmp"
+    File "${SHEETS}\popleft.bmp"
+    File "${SHEETS}\popright.bmp"
+    File "${SHEETS}\poptop.bmp"
+    File "${SHEETS}\walkleft.bmp"
+    File "${SHEETS}\walkright.bmp"
     SetOutPath "$INSTDIR"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 

@@ -48,19 +48,21 @@ display -window root "$out/desktop.png" 2>/dev/null || true
 
 wine "$saver" /s &
 pid=$!
-sleep 1.5
+sleep 1
+# Raw window dumps are quick enough to catch most frames; they become the animation afterwards.
 frames="$out/frames"
 rm -rf "$frames"; mkdir -p "$frames"
 end=$(( $(date +%s) + seconds ))
 n=0
 while [ "$(date +%s)" -lt "$end" ]; do
-    import -window root -resize 50% "$frames/$(printf %04d $n).png"
+    xwd -root -silent >"$frames/$(printf %04d $n).xwd"
     n=$((n + 1))
-    sleep 0.1
+    sleep 0.05
 done
 import -window root "$out/screenshot.png"
-convert -delay 15 -loop 0 "$frames"/*.png -layers Optimize "$out/saver.gif"
 xdotool key space
+convert -delay 8 -loop 0 "$frames"/*.xwd -resize 50% -layers Optimize "$out/saver.gif"
+rm -rf "$frames"
 wait "$pid" && rc=0 || rc=$?
 echo "The saver ran for ${seconds}s in a virtual display and ended with exit code $rc."
 echo "Screenshot: $out/screenshot.png   Animation: $out/saver.gif   Sample desktop: $out/desktop.png"

@@ -32,7 +32,7 @@ SetCompressor /SOLID lzma
 ; Windows versions, the name did not.
 !define SETTINGS_COMMAND '"$SYSDIR\control.exe" desk.cpl,,@screensaver'
 !define SPI_SETSCREENSAVEACTIVE 17
-!define SPIF_UPDATE_AND_BROADCAST 3
+!define SPIF_SENDCHANGE 2
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -71,9 +71,10 @@ VIAddVersionKey "LegalCopyright" "${MAKER}"
 
 ; ---- Helpers shared by installer and uninstaller ----
 
-; The path to put into SCRNSAVE.EXE: the short (8.3) form of the installed saver. Windows versions that
-; start the saver from an unquoted command line cannot cope with the spaces of the long form, and every
-; version accepts the short one. On a volume without short names this is the long path.
+; The path to put into SCRNSAVE.EXE: the short (8.3) form of the installed saver, which has no spaces.
+; Current Windows versions accept the long form too, but older ones start the saver from the value as an
+; unquoted command line, where "Quillow Screen Saver" would break it apart; the short form works on all.
+; On a volume without short names this is the long path.
 !macro SaverPathFor un
 Function ${un}SaverPath ; -> $0
     GetFullPathName /SHORT $0 "$INSTDIR\quillow.scr"
@@ -133,12 +134,16 @@ FunctionEnd
     ${EndIf}
 !macroend
 
-; Lets running programs (and the system's idle timer) see the new setting at once.
+; Tells the running session (the idle timer and other programs) whether a screen saver is on now. Only the
+; session: the registry already holds what we wrote, "there is no value" included.
 !macro AnnounceScreenSaveActive
     ReadRegStr $2 HKCU "${DESKTOP_KEY}" "ScreenSaveActive"
     ${If} $2 == "1"
-        System::Call 'user32::SystemParametersInfoW(i ${SPI_SETSCREENSAVEACTIVE}, i 1, p 0, i ${SPIF_UPDATE_AND_BROADCAST})'
+        StrCpy $2 1
+    ${Else}
+        StrCpy $2 0
     ${EndIf}
+    System::Call 'user32::SystemParametersInfoW(i ${SPI_SETSCREENSAVEACTIVE}, i $2, p 0, i ${SPIF_SENDCHANGE})'
 !macroend
 
 Function OpenScreenSaverSettings

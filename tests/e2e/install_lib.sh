@@ -3,8 +3,9 @@
 # installed saver runs. Source it instead of lib.sh. It picks a wine prefix of its own, so that the
 # registry state of these tests never reaches the saver's tests.
 #
-# Environment: E2E_BUILD_DIR; optional QUILLOW_DIST_DIR (the folder of the installer and the portable zip;
-# default $E2E_BUILD_DIR/dist).
+# Environment: E2E_BUILD_DIR; optional QUILLOW_SCR or QUILLOW_SAVER_DIR (see saverlib.sh; by default the
+# build's saver folder) and QUILLOW_DIST_DIR (the folder of the installer and the portable zip; by default
+# $E2E_BUILD_DIR/dist).
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     echo "install_lib.sh holds helpers for the install_*_test.sh tests; it is not a test itself" >&2
@@ -13,7 +14,10 @@ fi
 
 : "${E2E_BUILD_DIR:?set E2E_BUILD_DIR to the build directory}"
 export E2E_WINEPREFIX="$E2E_BUILD_DIR/wineprefix-install"
-export QUILLOW_SAVER_DIR="${QUILLOW_SAVER_DIR:-$E2E_BUILD_DIR/saver}" # the build's saver folder
+# The build's saver folder, for saverlib.sh and to compare with what was installed.
+if [ -z "${QUILLOW_SAVER_DIR:-}" ] && [ -z "${QUILLOW_SCR:-}" ]; then
+    QUILLOW_SAVER_DIR="$E2E_BUILD_DIR/saver"
+fi
 # Wine's menu builder would copy every Start-menu shortcut into the Linux desktop menu of whoever runs the
 # tests.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=};winemenubuilder.exe=d"

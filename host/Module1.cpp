@@ -244,6 +244,11 @@ void EndSaver() {
     plat::ExitProcess(0);
 }
 
+void RestoreDesktop() {
+    ShowCursorFully();
+    plat::SetWindowPos(plat::FindWindowA("Shell_traywnd", ""), nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW);
+}
+
 void ShowFatalError(const std::wstring& sErrorText) {
     TakeTopmostState();
     ShowCursorFully();

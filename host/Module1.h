@@ -51,6 +51,10 @@ Form1* SaverForm();
 // The about dialog once the settings request has shown it, else nullptr.
 Form2* AboutForm();
 
+// The last resort of a program that ends unexpectedly (an exception nobody handled, a crash): gives the user
+// the cursor and the taskbar back, whatever the saver had done with them.
+void RestoreDesktop();
+
 // Puts every global back to its start value and drops the windows, so that one process can run Main
 // again. For tests.
 void ResetForTests();

@@ -5,8 +5,24 @@
 
 #include <windows.h>
 
+namespace {
+
+// A crash must not leave the user without cursor or taskbar.
+LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS*) {
+    Module1::RestoreDesktop();
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+} // namespace
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    Module1::Main();
-    plat::RunMessageLoop();
+    ::SetUnhandledExceptionFilter(OnUnhandledException);
+    try {
+        Module1::Main();
+        plat::RunMessageLoop();
+    } catch (...) {
+        Module1::RestoreDesktop();
+        return 1;
+    }
     return 0;
 }

@@ -264,3 +264,11 @@ TEST_F(HostTest, FatalErrorAsksForThePasswordAfterTheMessage) {
         }
     }
 }
+
+// The last resort after an unexpected end gives the cursor and the taskbar back.
+TEST_F(HostTest, RestoringTheDesktopShowsCursorAndTaskbar) {
+    EnterRunningSaverState();
+    Module1::RestoreDesktop();
+    EXPECT_GT(sim::CursorCounter(), 5);
+    EXPECT_TRUE(sim::IsVisible(sim::TaskbarWindow()));
+}

@@ -1,5 +1,9 @@
 #include "tests/TestSupport.h"
 
+#ifndef _WIN32
+#include "Sim.h"
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -48,6 +52,19 @@ std::string Hex(COLORREF c) {
 }
 
 } // namespace
+
+void PlatformTest::SetUp() {
+#ifndef _WIN32
+    sim::Reset();
+#endif
+}
+
+void PlatformTest::TearDown() {
+#ifndef _WIN32
+    EXPECT_EQ(sim::LiveGdiObjects(), 0) << "bitmaps or memory DCs left behind";
+    EXPECT_EQ(sim::BorrowedDCs(), 0) << "DCs taken with GetDC and not given back";
+#endif
+}
 
 TempFolder::TempFolder() {
     static std::atomic<unsigned> counter{0};

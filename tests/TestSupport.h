@@ -12,6 +12,14 @@
 
 namespace testsupport {
 
+// Base fixture of the platform tests. Natively every test starts in a fresh simulated world and must end
+// with no GDI object or borrowed DC left; under wine the real system serves as it is.
+class PlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 // A new empty folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
 public:

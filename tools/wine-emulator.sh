@@ -21,6 +21,13 @@ mkdir -p "$prefix"
 ) 9>"${prefix%/}.lock"
 out=$(mktemp) && err=$(mktemp) || exit 125
 wine "$@" >"$out" 2>"$err"; rc=$?
+# A program that failed without printing a single line never ran (the test programs always print their
+# banner first): wine itself stumbled, which happens now and then on a busy machine. Try once more.
+if [ $rc -ne 0 ] && [ ! -s "$out" ]; then
+    echo "wine-emulator: '$1' ended with $rc before printing anything; running it again" >&2
+    cat "$err" >&2
+    wine "$@" >"$out" 2>"$err"; rc=$?
+fi
 cat "$out"; cat "$err" >&2
 rm -f "$out" "$err"
 exit $rc

@@ -1,133 +1,148 @@
-// Bitmap files and the directory query of the simulated system, on the real files of the test machine.
-#include "SimBmp.h"
-#include "SimPaths.h"
-#include "SimWorld.h"
+#include "SimFiles.h"
+
 #include "platform/BmpFile.h"
-#include "platform/Platform.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace fs = std::filesystem;
-using sim::SimWorld;
+
+namespace sim {
 
 namespace {
 
-bool ReadFile(const fs::path& path, std::vector<uint8_t>& bytes) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) {
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
-// The file-name patterns of FindFirstFile: '*' any run, '?' one character, letters of either case.
-bool MatchesPattern(const std::string& name, const std::string& pattern) {
-    if (pattern == "*.*") {
+bool Matches(const std::string& name, const std::string& pattern) {
+    if (pattern == "*.*")
         return true; // the old spelling of "every file", dot or no dot
-    }
-    size_t n = 0;
-    size_t p = 0;
-    size_t starAt = std::string::npos;
-    size_t resumeAt = 0;
+    size_t n = 0, p = 0, star = std::string::npos, resume = 0;
     while (n < name.size()) {
         if (p < pattern.size() && pattern[p] == '*') {
-            starAt = p++;
-            resumeAt = n;
-        } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || std::tolower(static_cast<unsigned char>(pattern[p])) ==
-                                             std::tolower(static_cast<unsigned char>(name[n])))) {
+            star = p++;
+            resume = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
             ++p;
             ++n;
-        } else if (starAt != std::string::npos) {
-            p = starAt + 1;
-            n = ++resumeAt;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            n = ++resume;
         } else {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == '*') {
+    while (p < pattern.size() && pattern[p] == '*')
         ++p;
-    }
     return p == pattern.size();
+}
+
+std::wstring FromUtf8(const std::string& text) {
+    std::wstring out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+        if (extra < 0 || i + extra >= text.size()) {
+            out += L'\uFFFD'; // not UTF-8: one byte at a time
+            ++i;
+            continue;
+        }
+        uint32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out += static_cast<wchar_t>(c);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
 }
 
 } // namespace
 
-namespace plat {
-
-HBITMAP LoadBitmapFile(const std::wstring& path) {
-    std::vector<uint8_t> bytes;
-    sim::SimSurface surface;
-    if (!ReadFile(sim::NativePath(path), bytes) || !sim::DecodeBmp(bytes, surface)) {
-        return nullptr;
-    }
-    return SimWorld::Get().AddBitmap(std::move(surface));
-}
-
-HBITMAP LoadBitmapResource(int resourceId) {
-    const auto& resources = SimWorld::Get().bitmapResources;
-    auto it = resources.find(resourceId);
-    return it == resources.end() ? nullptr : LoadBitmapFile(it->second);
-}
-
-bool SaveBitmapFile(HDC hDC, int width, int height, const std::wstring& path) {
-    SimWorld& world = SimWorld::Get();
-    sim::SimDc* dc = world.FindDc(hDC);
-    sim::SimSurface* surface = dc ? world.SurfaceOf(*dc) : nullptr;
-    if (!surface || width <= 0 || height <= 0 || width > surface->Width() || height > surface->Height()) {
-        return false;
-    }
-    std::vector<uint32_t> pixels;
-    pixels.reserve(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels.push_back(surface->At(x, y));
+std::string SimFiles::Resolve(const std::wstring& windowsPath) {
+    const std::string text = BmpFile::NativePath(windowsPath);
+    std::string result = !text.empty() && text[0] == '/' ? "/" : "";
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('/', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string name = text.substr(start, end - start);
+        start = end + 1;
+        if (name.empty())
+            continue;
+        const std::string folder = result.empty() ? "." : result;
+        std::error_code error;
+        if (name != "." && name != ".." && !fs::exists(fs::path(folder) / name, error)) {
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+                const std::string stored = entry.path().filename().string();
+                if (SameName(stored, name)) {
+                    name = stored;
+                    break;
+                }
+            }
         }
+        if (!result.empty() && result.back() != '/')
+            result += '/';
+        result += name;
     }
-    // The name is matched first, so that writing over "Background.bmp" as "background.bmp" keeps the stored
-    // name.
-    const std::wstring target = sim::FromUtf8(sim::NativePath(path).string());
-    return BmpFile::WriteFileBytes(target, BmpFile::EncodeBmp24(width, height, pixels));
+    return result;
 }
 
-std::wstring FindFirstFileName(const std::wstring& path) {
+bool SimFiles::Read(const std::wstring& path, std::vector<uint8_t>& bytes) {
+    const std::string native = Resolve(path);
+    std::error_code error;
+    if (native.empty() || !fs::is_regular_file(native, error))
+        return false;
+    std::ifstream in(native, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool SimFiles::Write(const std::wstring& path, const std::vector<uint8_t>& bytes) {
+    const std::string native = Resolve(path);
+    if (native.empty())
+        return false;
+    std::ofstream out(native, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return out.good();
+}
+
+bool SimFiles::Delete(const std::wstring& path) {
+    const std::string native = Resolve(path);
+    std::error_code error;
+    return !native.empty() && fs::is_regular_file(native, error) && fs::remove(native, error);
+}
+
+std::wstring SimFiles::FindFirstFileName(const std::wstring& path) {
     const size_t split = path.find_last_of(L"\\/");
     const std::wstring folder = split == std::wstring::npos ? L"." : path.substr(0, split + 1);
-    const std::string pattern = sim::ToUtf8(split == std::wstring::npos ? path : path.substr(split + 1));
-    if (pattern.empty()) {
+    const std::string pattern = BmpFile::NativePath(split == std::wstring::npos ? path : path.substr(split + 1));
+    if (pattern.empty())
         return std::wstring();
-    }
-
-    std::vector<std::string> matches;
+    std::string first;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(sim::NativePath(folder), error)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(Resolve(folder), error)) {
         std::error_code typeError;
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(typeError) && MatchesPattern(name, pattern)) {
-            matches.push_back(name);
-        }
+        if (!entry.is_regular_file(typeError) || !Matches(name, pattern))
+            continue;
+        // Windows file systems list names in case-blind order; take the first of that order.
+        const bool before = std::lexicographical_compare(name.begin(), name.end(), first.begin(), first.end(),
+                                                         [](char x, char y) { return Lower(x) < Lower(y); });
+        if (first.empty() || before)
+            first = name;
     }
-    if (matches.empty()) {
-        return std::wstring();
-    }
-    // Windows file systems list names in case-blind alphabetical order; do the same, so "first" is stable.
-    auto caseBlind = [](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-        });
-    };
-    return sim::FromUtf8(*std::min_element(matches.begin(), matches.end(), caseBlind));
+    return FromUtf8(first);
 }
 
-bool DeleteFileW(const std::wstring& path) {
-    const fs::path native = sim::NativePath(path);
-    std::error_code error;
-    return fs::is_regular_file(native, error) && fs::remove(native, error);
-}
-
-} // namespace plat
+} // namespace sim

@@ -4,25 +4,20 @@
 
 namespace sim {
 
-SimSurface::SimSurface(int width, int height, bool mono, COLORREF fill)
+SimSurface::SimSurface(int width, int height, bool mono)
     : m_width(width), m_height(height), m_mono(mono),
-      m_pixels(static_cast<size_t>(width) * static_cast<size_t>(height)) {
-    Fill(fill);
-}
+      m_pixels(static_cast<size_t>(width) * static_cast<size_t>(height), kBlack) {}
 
-void SimSurface::Fill(COLORREF color) {
-    std::fill(m_pixels.begin(), m_pixels.end(), Representable(color));
-}
+void SimSurface::Fill(COLORREF color) { std::fill(m_pixels.begin(), m_pixels.end(), Stored(color)); }
 
-COLORREF SimSurface::Representable(COLORREF color) const {
-    color &= 0xFFFFFF;
-    if (!m_mono) {
+COLORREF SimSurface::Stored(COLORREF color) const {
+    color &= kRgbBits;
+    if (!m_mono)
         return color;
-    }
-    // A one-bit bitmap keeps whichever of black and white is nearer (by the distance of the RGB values),
-    // as GDI does for SetPixel; the halfway point falls between two sums, so there are no ties.
-    int sum = GetRValue(color) + GetGValue(color) + GetBValue(color);
-    return 2 * sum > 3 * 255 ? kWhite : kBlack;
+    // Nearest by squared distance, as the system matches a colour against a one-bit bitmap's two entries:
+    // white wins exactly when the channels add up to more than 3 * 255 / 2.
+    const int sum = GetRValue(color) + GetGValue(color) + GetBValue(color);
+    return sum * 2 > 3 * 255 ? kWhite : kBlack;
 }
 
 } // namespace sim

@@ -63,15 +63,18 @@ TEST_F(SimFiles, DamagedOrCompressedFilesAreRefused) {
     EXPECT_EQ(sim::LiveGdiObjects(), 0);
 }
 
-TEST_F(SimFiles, SaveBitmapFileNeedsTheWholeRectangleOnTheSurface) {
+TEST_F(SimFiles, SaveBitmapFileNeedsADcAndARectangle) {
     Surface source(3, 2);
+    source.Fill(kRed);
     const std::wstring path = folder.File(L"saved.bmp");
-    EXPECT_FALSE(plat::SaveBitmapFile(source.dc, 4, 2, path));
     EXPECT_FALSE(plat::SaveBitmapFile(source.dc, 3, 0, path));
     EXPECT_FALSE(plat::SaveBitmapFile(0, 3, 2, path));
     EXPECT_EQ(plat::FindFirstFileName(path), L"") << "nothing was written";
     EXPECT_TRUE(plat::SaveBitmapFile(source.dc, 2, 1, path));
     EXPECT_EQ(testsupport::BitmapInfo(Surface(plat::LoadBitmapFile(path)).bitmap).bmWidth, 2);
+    // As the system copies into a fresh bitmap: what lies beyond the surface comes out black.
+    EXPECT_TRUE(plat::SaveBitmapFile(source.dc, 4, 1, path));
+    EXPECT_TRUE(testsupport::PixelsAre(Surface(plat::LoadBitmapFile(path)), {kRed, kRed, kRed, RGB(0, 0, 0)}));
 }
 
 TEST_F(SimFiles, ABitmapResourceIsAFreshCopyOfItsFileAtEveryLoad) {

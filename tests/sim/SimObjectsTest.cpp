@@ -57,7 +57,8 @@ TEST_F(SimObjects, EmptyAndOversizedBitmapsAreNotCountedObjects) {
     EXPECT_EQ(empty, sim::SelectedBitmap(dc)) << "the shared 1 x 1 bitmap";
     EXPECT_TRUE(plat::DeleteObject(empty));
     EXPECT_EQ(sim::BitsPerPixel(empty), 1) << "and it is never deleted";
-    EXPECT_EQ(plat::CreateCompatibleBitmap(dc, 5000, 5000), HBITMAP{});
+    EXPECT_EQ(plat::CreateCompatibleBitmap(dc, 16385, 1), HBITMAP{}) << "a side over 16384";
+    EXPECT_EQ(plat::CreateCompatibleBitmap(dc, 8192, 8193), HBITMAP{}) << "over 256 MB at 32 bits";
     EXPECT_EQ(plat::CreateCompatibleBitmap(dc, -1, 5), HBITMAP{});
     EXPECT_EQ(plat::CreateCompatibleBitmap(0, 5, 5), HBITMAP{});
     EXPECT_EQ(sim::LiveGdiObjects(), 1);
@@ -69,8 +70,7 @@ TEST_F(SimObjects, ABorrowedDCCountsUntilTheWindowItCameFromGivesItBack) {
     const HDC screen = plat::GetDC(0);
     const HDC same = plat::GetDC(desktop);
     EXPECT_EQ(sim::BorrowedDCs(), 2);
-    EXPECT_EQ(plat::ReleaseDC(desktop, screen), 1)
-        << "no window and the desktop window name the screen alike";
+    EXPECT_EQ(plat::ReleaseDC(desktop, screen), 1) << "no window and the desktop window name the screen alike";
     EXPECT_EQ(plat::ReleaseDC(sim::TaskbarWindow(), same), 0) << "not the window it came from";
     EXPECT_FALSE(plat::DeleteDC(same)) << "a borrowed DC is not deleted";
     EXPECT_EQ(sim::BorrowedDCs(), 1);

@@ -434,3 +434,51 @@ TEST_F(SceneTest, APasswordNotGivenLetsTheSaverRunOn)
 }
 
 } // namespace
+
+// The saver window's movement filter: the first event only records the position, a move of more than 3
+// twips counts, and none counts while the previous position has x or y at 0.
+TEST(MouseFilter, CountsOnlyRealMovesFromAKnownPosition)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<float, float>> moves; // twips
+        int counted;
+    };
+    const std::vector<Case> cases = {
+        {"first event", {{3000, 2000}}, 0},
+        {"one pixel after the first", {{3000, 2000}, {3015, 2000}}, 1},
+        {"three twips is no move", {{3000, 2000}, {3003, 2003}}, 0},
+        {"vertical move", {{3000, 2000}, {3000, 1996}}, 1},
+        {"from x 0", {{0, 2000}, {300, 2000}}, 0},
+        {"from y 0", {{3000, 0}, {3000, 300}}, 0},
+        {"away from 0 then on", {{0, 2000}, {300, 2000}, {600, 2000}}, 1},
+        {"beyond 16 bits", {{40000, 30000}, {40300, 30000}, {40600, 34000}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Module1::ResetForTests();
+        sim::Reset();
+        Form1 form;
+        for (const auto& move : c.moves)
+            form.Form_MouseMove(move.first, move.second);
+        EXPECT_EQ(Module1::MoveCount, c.counted);
+    }
+    Module1::ResetForTests();
+}
+
+// Five counted moves in a run end the saver.
+TEST(MouseFilter, TheFifthCountedMoveEndsTheSaver)
+{
+    Module1::ResetForTests();
+    sim::Reset();
+    Form1 form;
+    std::optional<UINT> exitCode;
+    try {
+        for (int i = 0; i <= 5; ++i)
+            form.Form_MouseMove(1500.0f + 150.0f * i, 1500.0f);
+    } catch (const sim::ProcessExit& exit) {
+        exitCode = exit.code;
+    }
+    EXPECT_EQ(exitCode, std::optional<UINT>(0));
+    Module1::ResetForTests();
+}

@@ -1,0 +1,77 @@
+// Window events in virtual time: timers and scheduled input, handed to the windows' owners only inside
+// DoEvents, in the order they fall due.
+#pragma once
+
+#include "SimClock.h"
+#include "SimWindows.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace sim {
+
+class SimEvents {
+public:
+    SimEvents(SimClock& clock, SimWindows& windows) : m_clock(clock), m_windows(windows) {}
+
+    void SetTimer(HWND hWnd, UINT_PTR id, UINT milliseconds);
+    void KillTimer(HWND hWnd, UINT_PTR id);
+    void KillTimersOf(HWND hWnd);
+
+    enum class InputKind { MouseMove, MouseDown, KeyDown };
+    void ScheduleInput(InputKind kind, DWORD atTick, int x, int y);
+
+    void OnDoEvents(std::function<void()> hook) { m_doEventsHook = std::move(hook); }
+    // The hook, then every input and timer due now, in time order; at one tick input comes before timers,
+    // and each kind in the order it was scheduled. Input goes to the window created last while it exists
+    // and is shown (a hidden window gets none); otherwise it is lost.
+    void DoEvents();
+    // Returns at once when something is due; otherwise lets the clock run to the earlier of now + ms and
+    // the next item. Delivers nothing.
+    void WaitForEvents(DWORD milliseconds);
+
+    int DoEventsCount() const { return m_doEventsCount; }
+    DWORD TotalWaited() const { return m_totalWaited; }
+
+private:
+    struct Timer {
+        HWND window;
+        UINT_PTR id;
+        DWORD interval;
+        DWORD due;
+        uint64_t order;
+    };
+    struct Input {
+        InputKind kind;
+        DWORD due;
+        int x;
+        int y;
+        uint64_t order;
+    };
+
+    // Signed distance from now, so that the order survives the counter's wrap-around.
+    int32_t Distance(DWORD due) const { return static_cast<int32_t>(due - m_clock.Tick()); }
+    bool Earlier(DWORD dueA, uint64_t orderA, DWORD dueB, uint64_t orderB) const;
+    // Lets time pass for a program that polls the clock in a loop instead of waiting.
+    void NoticePolling();
+    // Index of the earliest timer or input, -1 when there is none.
+    int EarliestTimer() const;
+    int EarliestInput() const;
+    // Hands out the earliest item that is due; false when nothing is due.
+    bool DeliverNext();
+    void Deliver(const Input& input);
+
+    SimClock& m_clock;
+    SimWindows& m_windows;
+    std::vector<Timer> m_timers;
+    std::vector<Input> m_inputs;
+    uint64_t m_nextOrder = 0;
+    std::function<void()> m_doEventsHook;
+    int m_doEventsCount = 0;
+    int m_pollsWithoutTime = 0;
+    DWORD m_lastPollTick = 0;
+    DWORD m_totalWaited = 0;
+};
+
+} // namespace sim

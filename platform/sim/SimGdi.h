@@ -1,0 +1,69 @@
+// The GDI objects of the simulated system: bitmaps, memory DCs and the DCs that windows lend.
+//
+// Handles are numbers looked up in tables, never pointers: a handle that was deleted, released or never
+// made is simply not found, and the call fails as the system would fail it, touching nothing. Numbers are
+// not reused, not even across worlds, so a stale handle cannot alias a new object.
+#pragma once
+
+#include "SimRaster.h"
+#include "SimSurface.h"
+#include "SimWindows.h"
+
+#include <cstdint>
+#include <map>
+
+namespace sim {
+
+class SimGdi {
+public:
+    explicit SimGdi(SimWindows& windows);
+
+    HDC GetDC(HWND hWnd);
+    int ReleaseDC(HWND hWnd, HDC hDC);
+    HDC CreateCompatibleDC(HDC hRef);
+    HBITMAP CreateCompatibleBitmap(HDC hRef, int width, int height);
+    HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObj);
+    BOOL DeleteObject(HGDIOBJ hObj);
+    BOOL DeleteDC(HDC hDC);
+    int GetObjectA(HGDIOBJ hBitmap, int size, void* out);
+    COLORREF SetBkColor(HDC hDC, COLORREF color);
+    COLORREF SetTextColor(HDC hDC, COLORREF color);
+    BOOL BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY, DWORD rop);
+    COLORREF GetPixel(HDC hDC, int x, int y);
+    COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color);
+
+    HBITMAP AddBitmap(SimSurface surface);
+    // What the DC draws on; null for a bad handle or a DC of a hidden or destroyed window.
+    const SimSurface* SurfaceOf(HDC hDC);
+
+    int LiveObjects() const;
+    int BorrowedDCs() const;
+    int BitsPerPixel(HBITMAP hBitmap) const;
+    HBITMAP SelectedBitmap(HDC hDC) const;
+
+private:
+    struct Bitmap {
+        SimSurface surface;
+        uintptr_t selectedInto; // the memory DC that holds it, 0 for none; never set for the stock bitmap
+    };
+    struct Dc {
+        bool memory;       // a memory DC, or one lent by a window through GetDC
+        uintptr_t bitmap;  // memory DC: the selected bitmap
+        HWND window;       // lent DC: its window (the desktop's for the screen)
+        DcColors colors;   // the full values as set; the conversions use their 24 RGB bits
+    };
+
+    Bitmap* FindBitmap(const void* handle);
+    const Bitmap* FindBitmap(const void* handle) const;
+    Dc* FindDc(const void* handle);
+    const Dc* FindDc(const void* handle) const;
+    SimSurface* Surface(const Dc& dc);
+    HDC AddDc(const Dc& dc);
+
+    SimWindows& m_windows;
+    std::map<uintptr_t, Bitmap> m_bitmaps; // the stock bitmap included
+    std::map<uintptr_t, Dc> m_dcs;
+    uintptr_t m_stockBitmap; // the 1 x 1 monochrome bitmap every memory DC starts with
+};
+
+} // namespace sim

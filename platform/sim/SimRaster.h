@@ -1,0 +1,29 @@
+// The raster operations of BitBlt on simulated surfaces: clipping, the conversions between colour and
+// monochrome, and the five operations the saver uses.
+#pragma once
+
+#include "SimSurface.h"
+
+namespace sim {
+
+// The colours of the DC a surface is drawn through; they steer the colour <-> monochrome conversions.
+struct DcColors {
+    COLORREF background = SimSurface::kWhite;
+    COLORREF text = SimSurface::kBlack;
+};
+
+class SimRaster {
+public:
+    // Whether the operation is one of the five, and whether it reads a source.
+    static bool IsKnown(DWORD rop);
+    static bool UsesSource(DWORD rop);
+
+    // BitBlt of width x height pixels from (srcX, srcY) of source to (x, y) of dest, which may be the same
+    // surface. source is ignored (and may be null) for an operation without one. The rectangle is clipped
+    // to both surfaces: pixels whose source lies outside the source surface are left as they are. A
+    // negative width or height covers the pixels on the other side of (x, y), for both rectangles alike.
+    static void Blit(SimSurface& dest, const DcColors& destColors, int x, int y, int width, int height,
+                     const SimSurface* source, const DcColors& sourceColors, int srcX, int srcY, DWORD rop);
+};
+
+} // namespace sim

@@ -1,0 +1,39 @@
+// The simulated registry: values a test stores under the predefined roots, and the keys the program opens
+// to read them. Key paths and value names compare without regard to letter case, as in Windows.
+#pragma once
+
+#include "PlatformTypes.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+class SimRegistry {
+public:
+    void SetValue(HKEY root, const std::string& keyPath, const std::string& valueName, DWORD type,
+                  const std::vector<BYTE>& data);
+
+    LONG OpenKey(HKEY parent, const char* subKey, HKEY* result);
+    LONG QueryValue(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data, DWORD* size);
+    LONG CloseKey(HKEY key);
+
+    int OpenKeys() const { return static_cast<int>(m_openKeys.size()); }
+
+private:
+    struct Value {
+        DWORD type;
+        std::vector<BYTE> data;
+    };
+
+    // The full name of a key ("root\path" in lower case) a handle stands for; false for a bad handle.
+    bool KeyName(HKEY key, std::string& name) const;
+    bool KeyExists(const std::string& name) const;
+
+    std::map<std::string, std::map<std::string, Value>> m_keys; // full key name -> value name -> value
+    std::map<uintptr_t, std::string> m_openKeys;                 // handle -> full key name
+};
+
+} // namespace sim

@@ -24,9 +24,13 @@ void Put32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
 }
 
 // Callers check that the bytes exist.
-uint32_t Get16(const std::vector<uint8_t>& in, size_t at) { return in[at] | static_cast<uint32_t>(in[at + 1]) << 8; }
+uint32_t Get16(const std::vector<uint8_t>& in, size_t at) {
+    return in[at] | static_cast<uint32_t>(in[at + 1]) << 8;
+}
 
-uint32_t Get32(const std::vector<uint8_t>& in, size_t at) { return Get16(in, at) | Get16(in, at + 2) << 16; }
+uint32_t Get32(const std::vector<uint8_t>& in, size_t at) {
+    return Get16(in, at) | Get16(in, at + 2) << 16;
+}
 
 const uint32_t kBiRgb = 0;
 const uint32_t kBiBitfields = 3;
@@ -138,20 +142,25 @@ std::vector<uint8_t> BmpFile::Canonical(const std::vector<uint8_t>& file) {
     for (int i = 0; layout.bitfields && i < 3; ++i, at += 4)
         Put32(out, at, layout.masks[i]);
     std::copy(file.begin() + static_cast<std::ptrdiff_t>(layout.paletteOffset),
-              file.begin() + static_cast<std::ptrdiff_t>(layout.paletteOffset + layout.paletteEntries * size_t{4}),
+              file.begin() +
+                  static_cast<std::ptrdiff_t>(layout.paletteOffset + layout.paletteEntries * size_t{4}),
               out.begin() + static_cast<std::ptrdiff_t>(at));
 
     // Row i of the output counts from the bottom of the picture.
     for (int i = 0; i < layout.height; ++i) {
-        const size_t storedRow = layout.topDown ? static_cast<size_t>(layout.height - 1 - i) : static_cast<size_t>(i);
-        const auto from = file.begin() + static_cast<std::ptrdiff_t>(layout.pixelOffset + storedRow * layout.stride);
+        const size_t storedRow =
+            layout.topDown ? static_cast<size_t>(layout.height - 1 - i) : static_cast<size_t>(i);
+        const auto from =
+            file.begin() + static_cast<std::ptrdiff_t>(layout.pixelOffset + storedRow * layout.stride);
         std::copy(from, from + static_cast<std::ptrdiff_t>(layout.stride),
-                  out.begin() + static_cast<std::ptrdiff_t>(pixelOffset + static_cast<size_t>(i) * layout.stride));
+                  out.begin() +
+                      static_cast<std::ptrdiff_t>(pixelOffset + static_cast<size_t>(i) * layout.stride));
     }
     return out;
 }
 
-std::vector<uint8_t> BmpFile::EncodeBmp24(int width, int height, const std::vector<uint32_t>& colorrefPixels) {
+std::vector<uint8_t> BmpFile::EncodeBmp24(int width, int height,
+                                          const std::vector<uint32_t>& colorrefPixels) {
     if (width <= 0 || height <= 0)
         return {};
     const uint64_t pixelCount = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
@@ -172,9 +181,9 @@ std::vector<uint8_t> BmpFile::EncodeBmp24(int width, int height, const std::vect
     Put32(out, 14, kInfoHeaderSize);
     Put32(out, 18, static_cast<uint32_t>(width));
     Put32(out, 22, static_cast<uint32_t>(height)); // positive: bottom-up
-    Put16(out, 26, 1);                               // planes
-    Put16(out, 28, 24);                              // bits per pixel
-    Put32(out, 30, 0);                               // BI_RGB
+    Put16(out, 26, 1);                             // planes
+    Put16(out, 28, 24);                            // bits per pixel
+    Put32(out, 30, 0);                             // BI_RGB
     Put32(out, 34, static_cast<uint32_t>(imageSize));
     Put32(out, 38, 2835); // 72 dpi, as most writers put it
     Put32(out, 42, 2835);

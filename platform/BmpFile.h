@@ -18,9 +18,9 @@ public:
         bool bitfields = false; // 32 bits with colour masks (BI_BITFIELDS)
         uint32_t masks[3] = {}; // red, green, blue when bitfields
         size_t paletteOffset = 0;
-        int paletteEntries = 0;  // entries present in the file; indices past them read as black
+        int paletteEntries = 0; // entries present in the file; indices past them read as black
         size_t pixelOffset = 0;
-        size_t stride = 0;       // bytes per stored row
+        size_t stride = 0; // bytes per stored row
         // A one-bit file whose palette is black then white: the system loads it as a monochrome bitmap
         // (bit 1 white). Any other file, one-bit files with other palettes included, loads in colour.
         bool monochrome = false;
@@ -44,7 +44,8 @@ public:
     // A complete 24-bit bottom-up BMP file of width x height pixels. The pixels are COLORREF values
     // (0x00BBGGRR), top row first, width * height of them. Empty when the size is not positive, the pixel
     // count does not match, or the file would not fit the format's 32-bit size fields.
-    static std::vector<uint8_t> EncodeBmp24(int width, int height, const std::vector<uint32_t>& colorrefPixels);
+    static std::vector<uint8_t> EncodeBmp24(int width, int height,
+                                            const std::vector<uint32_t>& colorrefPixels);
 
     // Writes the bytes to the file, replacing any file of that name. The path is a Windows path; off
     // Windows it is converted to UTF-8 with '\\' read as '/'. False if the file cannot be written in full.

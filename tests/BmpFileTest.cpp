@@ -204,7 +204,8 @@ TEST_F(BmpFiles, EveryTruncatedFileLoadsSafely) {
             MakeBmp(3, 2, bits == 1 ? kBlackAndWhitePicture : kColourPicture, bits);
         const std::wstring path = folder.File(L"truncated.bmp");
         for (size_t length = 0; length < whole.size(); ++length) {
-            SCOPED_TRACE(testing::Message() << bits << " bits, " << length << " of " << whole.size() << " bytes");
+            SCOPED_TRACE(testing::Message()
+                         << bits << " bits, " << length << " of " << whole.size() << " bytes");
             WriteBytes(path, std::vector<uint8_t>(whole.begin(), whole.begin() + length));
             LoadsSafely(path);
         }
@@ -289,7 +290,7 @@ TEST(BmpFileLayout, ReadsTheFieldsOfAValidFile) {
         bool expectedMonochrome;
     };
     const Case cases[] = {
-        {1, false, 4, 2, true}, {4, true, 4, 6, false}, {8, false, 4, 6, false},
+        {1, false, 4, 2, true},   {4, true, 4, 6, false},    {8, false, 4, 6, false},
         {24, true, 12, 0, false}, {32, false, 12, 0, false},
     };
     for (const Case& c : cases) {
@@ -310,7 +311,8 @@ TEST(BmpFileLayout, ReadsTheFieldsOfAValidFile) {
 }
 
 TEST(BmpFileLayout, RefusesFilesWhoseFieldsDoNotFit) {
-    const std::vector<uint8_t> valid = MakeBmp(3, 2, kColourPicture, 8); // 6 palette entries, 54 + 24 + 8 bytes
+    const std::vector<uint8_t> valid =
+        MakeBmp(3, 2, kColourPicture, 8); // 6 palette entries, 54 + 24 + 8 bytes
     struct Patch {
         const char* name;
         size_t offset;
@@ -370,7 +372,8 @@ TEST(BmpFileLayout, CanonicalFileIsBottomUpWithAFullPalette) {
     ASSERT_EQ(canonical.size(), layout.pixelOffset + 2 * 4);
     // The same palette entries, the missing ones black; the rows swapped.
     EXPECT_TRUE(std::equal(topDown.begin() + 54, topDown.begin() + 54 + 24, canonical.begin() + 54));
-    EXPECT_TRUE(std::all_of(canonical.begin() + 54 + 24, canonical.begin() + 54 + 64, [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(canonical.begin() + 54 + 24, canonical.begin() + 54 + 64,
+                            [](uint8_t b) { return b == 0; }));
     EXPECT_TRUE(std::equal(topDown.end() - 4, topDown.end(), canonical.begin() + 54 + 64));
     EXPECT_TRUE(std::equal(topDown.end() - 8, topDown.end() - 4, canonical.end() - 4));
 }

@@ -80,12 +80,13 @@ TEST_F(RasterOps, ColourToMonoIsWhiteExactlyWhereTheSourceHasItsBackgroundColour
         {0x00FF00, WHITENESS, {W, W, W, W}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "background 0x" << std::hex << c.sourceBackground << ", rop 0x"
-                                        << c.rop);
+        SCOPED_TRACE(testing::Message()
+                     << "background 0x" << std::hex << c.sourceBackground << ", rop 0x" << c.rop);
         Surface src(4, 1), mask(4, 1, Surface::Mono);
         src.Fill(source);
         mask.Fill(dest);
-        EXPECT_EQ(plat::SetBkColor(src.dc, c.sourceBackground), W) << "a memory DC starts with a white background";
+        EXPECT_EQ(plat::SetBkColor(src.dc, c.sourceBackground), W)
+            << "a memory DC starts with a white background";
         plat::SetBkColor(mask.dc, 0x0000FF);
         plat::SetTextColor(mask.dc, 0xFF0000);
         EXPECT_TRUE(plat::BitBlt(mask.dc, 0, 0, 4, 1, src.dc, 0, 0, c.rop));
@@ -171,7 +172,15 @@ TEST_F(RasterOps, ClipsToBothSurfacesAndLeavesPixelsWithoutSourceUntouched) {
         {"wholly right of the source", 0, 0, 2, 2, 3, 0, SRCCOPY, {"....", "....", "....", "...."}},
         {"wholly above the source", 0, 0, 2, 2, -5, -5, SRCCOPY, {"....", "....", "....", "...."}},
         {"zero width", 0, 0, 0, 3, 0, 0, SRCCOPY, {"....", "....", "....", "...."}},
-        {"no source, clipped to the destination", -1, 2, 3, 5, 0, 0, WHITENESS, {"....", "....", "WW..", "WW.."}},
+        {"no source, clipped to the destination",
+         -1,
+         2,
+         3,
+         5,
+         0,
+         0,
+         WHITENESS,
+         {"....", "....", "WW..", "WW.."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,7 +210,8 @@ TEST_F(RasterOps, CopyWithinOneSurfaceReadsEachPixelBeforeItIsOverwritten) {
         SCOPED_TRACE(c.name);
         Surface surface(3, 3);
         surface.Fill(Picture({"abc", "def", "ghi"}));
-        EXPECT_TRUE(plat::BitBlt(surface.dc, c.x, c.y, c.width, c.height, surface.dc, c.srcX, c.srcY, SRCCOPY));
+        EXPECT_TRUE(
+            plat::BitBlt(surface.dc, c.x, c.y, c.width, c.height, surface.dc, c.srcX, c.srcY, SRCCOPY));
         EXPECT_TRUE(PixelsAre(surface, Picture(c.expected)));
     }
 }
@@ -290,7 +300,8 @@ TEST_F(Surfaces, SelectObjectSwapsBitmapsAndKeepsEachInOneDc) {
     EXPECT_EQ(initial.bmBitsPixel, 1);
 
     EXPECT_EQ(plat::SelectObject(second.dc, first.bitmap), nullptr) << "held by another DC";
-    EXPECT_EQ(plat::SelectObject(first.dc, first.bitmap), first.bitmap) << "selecting it again changes nothing";
+    EXPECT_EQ(plat::SelectObject(first.dc, first.bitmap), first.bitmap)
+        << "selecting it again changes nothing";
     EXPECT_EQ(plat::SelectObject(first.dc, first.oldBitmap), first.bitmap);
     EXPECT_EQ(plat::SelectObject(second.dc, first.bitmap), second.bitmap);
     EXPECT_EQ(plat::SelectObject(second.dc, second.bitmap), first.bitmap);

@@ -90,7 +90,9 @@ TempFolder::~TempFolder() {
     fs::remove_all(ToFsPath(m_path), error);
 }
 
-std::wstring TempFolder::File(const std::wstring& name) const { return m_path + kSeparator + name; }
+std::wstring TempFolder::File(const std::wstring& name) const {
+    return m_path + kSeparator + name;
+}
 
 std::vector<uint8_t> MakeBmp(int width, int height, const std::vector<COLORREF>& pixels, int bitsPerPixel,
                              bool topDown, const std::vector<COLORREF>& palette) {
@@ -99,7 +101,8 @@ std::vector<uint8_t> MakeBmp(int width, int height, const std::vector<COLORREF>&
         return {};
     }
     const bool indexed = bitsPerPixel <= 8;
-    if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32) {
+    if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24 &&
+        bitsPerPixel != 32) {
         ADD_FAILURE() << "MakeBmp: unsupported depth " << bitsPerPixel;
         return {};
     }
@@ -221,7 +224,9 @@ Surface::~Surface() {
         plat::DeleteDC(dc);
 }
 
-void Surface::Fill(COLORREF color) { Fill(std::vector<COLORREF>(static_cast<size_t>(width) * height, color)); }
+void Surface::Fill(COLORREF color) {
+    Fill(std::vector<COLORREF>(static_cast<size_t>(width) * height, color));
+}
 
 void Surface::Fill(const std::vector<COLORREF>& pixels) {
     if (pixels.size() != static_cast<size_t>(width) * height) {
@@ -244,8 +249,8 @@ std::vector<COLORREF> Surface::Pixels() const {
 
 ::testing::AssertionResult PixelsAre(const Surface& surface, const std::vector<COLORREF>& expected) {
     if (expected.size() != static_cast<size_t>(surface.width) * surface.height)
-        return ::testing::AssertionFailure() << "the expected table does not match " << surface.width << "x"
-                                             << surface.height;
+        return ::testing::AssertionFailure()
+               << "the expected table does not match " << surface.width << "x" << surface.height;
     const std::vector<COLORREF> actual = surface.Pixels();
     std::ostringstream message;
     int differences = 0;
@@ -258,8 +263,8 @@ std::vector<COLORREF> Surface::Pixels() const {
     }
     if (differences == 0)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differences << " of " << actual.size() << " pixels differ"
-                                         << message.str();
+    return ::testing::AssertionFailure()
+           << differences << " of " << actual.size() << " pixels differ" << message.str();
 }
 
 ::testing::AssertionResult SamePixels(const Surface& a, const Surface& b) {

@@ -60,9 +60,9 @@ struct Surface {
     Surface& operator=(const Surface&) = delete;
 
     bool Ok() const { return dc != 0 && bitmap != 0 && oldBitmap != 0; }
-    void Fill(COLORREF color);                        // every pixel, through SetPixel
-    void Fill(const std::vector<COLORREF>& pixels);   // width * height values, top row first
-    std::vector<COLORREF> Pixels() const;             // through GetPixel, top row first
+    void Fill(COLORREF color);                      // every pixel, through SetPixel
+    void Fill(const std::vector<COLORREF>& pixels); // width * height values, top row first
+    std::vector<COLORREF> Pixels() const;           // through GetPixel, top row first
 
     HDC dc = 0;
     HBITMAP bitmap = 0;

@@ -38,7 +38,8 @@ std::optional<SimSurface> SimBmpDecoder::Decode(const std::vector<uint8_t>& file
     int height = 0;
     int channels = 0;
     const std::unique_ptr<stbi_uc, void (*)(void*)> rgb(
-        stbi_load_from_memory(canonical.data(), static_cast<int>(canonical.size()), &width, &height, &channels, 3),
+        stbi_load_from_memory(canonical.data(), static_cast<int>(canonical.size()), &width, &height,
+                              &channels, 3),
         stbi_image_free);
     if (!rgb || width != layout.width || height != layout.height)
         return std::nullopt;

@@ -35,8 +35,12 @@ void SimClock::SetTimeOfDay(double seconds) {
     m_timeOfDayTick = m_tick;
 }
 
-double SimClock::Next() { return static_cast<double>(Mix(m_state) >> 11) * (1.0 / 9007199254740992.0); }
+double SimClock::Next() {
+    return static_cast<double>(Mix(m_state) >> 11) * (1.0 / 9007199254740992.0);
+}
 
-void SimClock::SeedFromClock() { m_state = Mix(m_state) ^ m_tick; }
+void SimClock::SeedFromClock() {
+    m_state = Mix(m_state) ^ m_tick;
+}
 
 } // namespace sim

@@ -7,15 +7,21 @@ namespace sim {
 
 namespace {
 
-SimWorld& World() { return SimWorld::Get(); }
+SimWorld& World() {
+    return SimWorld::Get();
+}
 
 } // namespace
 
-void Reset(int screenWidth, int screenHeight) { SimWorld::Reset(screenWidth, screenHeight); }
+void Reset(int screenWidth, int screenHeight) {
+    SimWorld::Reset(screenWidth, screenHeight);
+}
 
 // ---- Recorded calls ----
 
-const std::vector<Call>& Calls() { return World().system.Calls(); }
+const std::vector<Call>& Calls() {
+    return World().system.Calls();
+}
 
 std::vector<Call> CallsNamed(const std::string& name) {
     std::vector<Call> named;
@@ -25,7 +31,9 @@ std::vector<Call> CallsNamed(const std::string& name) {
     return named;
 }
 
-void ClearCalls() { World().system.ClearCalls(); }
+void ClearCalls() {
+    World().system.ClearCalls();
+}
 
 // ---- System settings ----
 
@@ -34,47 +42,97 @@ void SetRegistryValue(HKEY root, const std::string& keyPath, const std::string& 
     World().registry.SetValue(root, keyPath, valueName, type, data);
 }
 
-int RegistryCallCount() { return World().system.RegistryCallCount(); }
-int OpenRegistryKeys() { return World().registry.OpenKeys(); }
+int RegistryCallCount() {
+    return World().system.RegistryCallCount();
+}
+int OpenRegistryKeys() {
+    return World().registry.OpenKeys();
+}
 void SetPlatformId(DWORD platformId, bool versionCallFails) {
     World().system.SetPlatformId(platformId, versionCallFails);
 }
-int CursorCounter() { return World().system.CursorCounter(); }
-void SetVerifyPasswordResult(BOOL result) { World().system.verifyPasswordResult = result; }
-void SetCommandLine(const std::wstring& arguments) { World().system.commandLine = arguments; }
-void SetExecutableFolder(const std::wstring& folder) { World().system.executableFolder = folder; }
-void SetAnotherInstanceRunning(bool running) { World().system.anotherInstanceRunning = running; }
-HWND TaskbarWindow() { return World().windows.Taskbar(); }
-bool IsVisible(HWND hWnd) { return World().windows.IsVisible(hWnd); }
-bool IsTopmost(HWND hWnd) { return World().windows.IsTopmost(hWnd); }
-bool ScreenSaverRunning() { return World().system.screenSaverRunning; }
+int CursorCounter() {
+    return World().system.CursorCounter();
+}
+void SetVerifyPasswordResult(BOOL result) {
+    World().system.verifyPasswordResult = result;
+}
+void SetCommandLine(const std::wstring& arguments) {
+    World().system.commandLine = arguments;
+}
+void SetExecutableFolder(const std::wstring& folder) {
+    World().system.executableFolder = folder;
+}
+void SetAnotherInstanceRunning(bool running) {
+    World().system.anotherInstanceRunning = running;
+}
+HWND TaskbarWindow() {
+    return World().windows.Taskbar();
+}
+bool IsVisible(HWND hWnd) {
+    return World().windows.IsVisible(hWnd);
+}
+bool IsTopmost(HWND hWnd) {
+    return World().windows.IsTopmost(hWnd);
+}
+bool ScreenSaverRunning() {
+    return World().system.screenSaverRunning;
+}
 void OnMessageBox(std::function<void(const std::wstring& text)> hook) {
     World().system.messageBoxHook = std::move(hook);
 }
 
 // ---- Clock, random numbers, input ----
 
-DWORD Tick() { return World().clock.Tick(); }
-void SetTick(DWORD tick) { World().clock.SetTick(tick); }
-void SetTimeOfDay(double seconds) { World().clock.SetTimeOfDay(seconds); }
-void SeedRandom(uint32_t seed) { World().clock.Seed(seed); }
+DWORD Tick() {
+    return World().clock.Tick();
+}
+void SetTick(DWORD tick) {
+    World().clock.SetTick(tick);
+}
+void SetTimeOfDay(double seconds) {
+    World().clock.SetTimeOfDay(seconds);
+}
+void SeedRandom(uint32_t seed) {
+    World().clock.Seed(seed);
+}
 
 void ScheduleMouseMove(DWORD atTick, int x, int y) {
     World().events.ScheduleInput(SimEvents::InputKind::MouseMove, atTick, x, y);
 }
-void ScheduleMouseDown(DWORD atTick) { World().events.ScheduleInput(SimEvents::InputKind::MouseDown, atTick, 0, 0); }
-void ScheduleKeyDown(DWORD atTick) { World().events.ScheduleInput(SimEvents::InputKind::KeyDown, atTick, 0, 0); }
-void OnDoEvents(std::function<void()> hook) { World().events.OnDoEvents(std::move(hook)); }
-int DoEventsCount() { return World().events.DoEventsCount(); }
-DWORD TotalWaitedMilliseconds() { return World().events.TotalWaited(); }
+void ScheduleMouseDown(DWORD atTick) {
+    World().events.ScheduleInput(SimEvents::InputKind::MouseDown, atTick, 0, 0);
+}
+void ScheduleKeyDown(DWORD atTick) {
+    World().events.ScheduleInput(SimEvents::InputKind::KeyDown, atTick, 0, 0);
+}
+void OnDoEvents(std::function<void()> hook) {
+    World().events.OnDoEvents(std::move(hook));
+}
+int DoEventsCount() {
+    return World().events.DoEventsCount();
+}
+DWORD TotalWaitedMilliseconds() {
+    return World().events.TotalWaited();
+}
 
 // ---- Windows and surfaces ----
 
-HWND LastCreatedWindow() { return World().windows.LastCreated(); }
-int LiveGdiObjects() { return World().gdi.LiveObjects(); }
-int BorrowedDCs() { return World().gdi.BorrowedDCs(); }
-int BitsPerPixel(HBITMAP hBitmap) { return World().gdi.BitsPerPixel(hBitmap); }
-HBITMAP SelectedBitmap(HDC hDC) { return World().gdi.SelectedBitmap(hDC); }
+HWND LastCreatedWindow() {
+    return World().windows.LastCreated();
+}
+int LiveGdiObjects() {
+    return World().gdi.LiveObjects();
+}
+int BorrowedDCs() {
+    return World().gdi.BorrowedDCs();
+}
+int BitsPerPixel(HBITMAP hBitmap) {
+    return World().gdi.BitsPerPixel(hBitmap);
+}
+HBITMAP SelectedBitmap(HDC hDC) {
+    return World().gdi.SelectedBitmap(hDC);
+}
 void SetBitmapResource(int resourceId, const std::wstring& bmpPath) {
     World().system.bitmapResources[resourceId] = bmpPath;
 }

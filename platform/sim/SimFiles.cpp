@@ -14,7 +14,9 @@ namespace sim {
 
 namespace {
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool SameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() &&
@@ -126,7 +128,8 @@ bool SimFiles::Delete(const std::wstring& path) {
 std::wstring SimFiles::FindFirstFileName(const std::wstring& path) {
     const size_t split = path.find_last_of(L"\\/");
     const std::wstring folder = split == std::wstring::npos ? L"." : path.substr(0, split + 1);
-    const std::string pattern = BmpFile::NativePath(split == std::wstring::npos ? path : path.substr(split + 1));
+    const std::string pattern =
+        BmpFile::NativePath(split == std::wstring::npos ? path : path.substr(split + 1));
     if (pattern.empty())
         return std::wstring();
     std::string first;

@@ -4,12 +4,13 @@
 
 #include "platform/BmpFile.h"
 
-
 namespace sim {
 
 namespace {
 
-uintptr_t Number(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }
+uintptr_t Number(const void* handle) {
+    return reinterpret_cast<uintptr_t>(handle);
+}
 
 template <typename Table> auto* Lookup(Table& table, const void* handle) {
     const auto it = table.find(Number(handle));
@@ -221,10 +222,18 @@ HBITMAP SimGdi::SelectedBitmap(HDC hDC) const {
     return dc && dc->memory ? reinterpret_cast<HBITMAP>(dc->bitmap) : nullptr;
 }
 
-SimGdi::Bitmap* SimGdi::FindBitmap(const void* handle) { return Lookup(m_bitmaps, handle); }
-const SimGdi::Bitmap* SimGdi::FindBitmap(const void* handle) const { return Lookup(m_bitmaps, handle); }
-SimGdi::Dc* SimGdi::FindDc(const void* handle) { return Lookup(m_dcs, handle); }
-const SimGdi::Dc* SimGdi::FindDc(const void* handle) const { return Lookup(m_dcs, handle); }
+SimGdi::Bitmap* SimGdi::FindBitmap(const void* handle) {
+    return Lookup(m_bitmaps, handle);
+}
+const SimGdi::Bitmap* SimGdi::FindBitmap(const void* handle) const {
+    return Lookup(m_bitmaps, handle);
+}
+SimGdi::Dc* SimGdi::FindDc(const void* handle) {
+    return Lookup(m_dcs, handle);
+}
+const SimGdi::Dc* SimGdi::FindDc(const void* handle) const {
+    return Lookup(m_dcs, handle);
+}
 
 SimSurface* SimGdi::Surface(const Dc& dc) {
     if (dc.memory) {

@@ -47,10 +47,10 @@ private:
         uintptr_t selectedInto; // the memory DC that holds it, 0 for none; never set for the stock bitmap
     };
     struct Dc {
-        bool memory;       // a memory DC, or one lent by a window through GetDC
-        uintptr_t bitmap;  // memory DC: the selected bitmap
-        HWND window;       // lent DC: its window (the desktop's for the screen)
-        DcColors colors;   // the full values as set; the conversions use their 24 RGB bits
+        bool memory;      // a memory DC, or one lent by a window through GetDC
+        uintptr_t bitmap; // memory DC: the selected bitmap
+        HWND window;      // lent DC: its window (the desktop's for the screen)
+        DcColors colors;  // the full values as set; the conversions use their 24 RGB bits
     };
 
     Bitmap* FindBitmap(const void* handle);

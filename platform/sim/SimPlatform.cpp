@@ -14,8 +14,8 @@
 //   SetWindowPos           args: hWnd, insertAfter, x, y, cx, cy, flags
 //   VerifyScreenSavePwd    args: hWnd
 //   PwdChangePasswordA     args: hParent, reserved1, reserved2         texts: provider
-//   ShellExecuteA          args: hWnd, showCommand                     texts: operation, file, parameters, directory
-//   MessageBoxW            args: hWnd, style                           texts: text, caption
+//   ShellExecuteA          args: hWnd, showCommand                     texts: operation, file, parameters,
+//   directory MessageBoxW            args: hWnd, style                           texts: text, caption
 #include "platform/Platform.h"
 
 #include "SimBmpDecoder.h"
@@ -31,9 +31,13 @@ namespace {
 const UINT kSwpNoZOrder = 0x0004;
 const INT_PTR kShellExecuteSucceeded = 42; // any value above 32 means success
 
-SimWorld& World() { return SimWorld::Get(); }
+SimWorld& World() {
+    return SimWorld::Get();
+}
 
-intptr_t Number(const void* handle) { return reinterpret_cast<intptr_t>(handle); }
+intptr_t Number(const void* handle) {
+    return reinterpret_cast<intptr_t>(handle);
+}
 
 std::wstring Text(const char* text) {
     // The saver passes ASCII; other bytes are kept one to one (Latin-1), which is enough for a record.
@@ -49,29 +53,50 @@ namespace plat {
 
 // ---- Drawing -------------------------------------------------------------------------------------------
 
-HWND GetDesktopWindow() { return World().windows.Desktop(); }
-HDC GetDC(HWND hWnd) { return World().gdi.GetDC(hWnd); }
-int ReleaseDC(HWND hWnd, HDC hDC) { return World().gdi.ReleaseDC(hWnd, hDC); }
-HDC CreateCompatibleDC(HDC hRef) { return World().gdi.CreateCompatibleDC(hRef); }
-HBITMAP CreateCompatibleBitmap(HDC hRef, int width, int height)
-{
+HWND GetDesktopWindow() {
+    return World().windows.Desktop();
+}
+HDC GetDC(HWND hWnd) {
+    return World().gdi.GetDC(hWnd);
+}
+int ReleaseDC(HWND hWnd, HDC hDC) {
+    return World().gdi.ReleaseDC(hWnd, hDC);
+}
+HDC CreateCompatibleDC(HDC hRef) {
+    return World().gdi.CreateCompatibleDC(hRef);
+}
+HBITMAP CreateCompatibleBitmap(HDC hRef, int width, int height) {
     return World().gdi.CreateCompatibleBitmap(hRef, width, height);
 }
-HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObj) { return World().gdi.SelectObject(hDC, hObj); }
-BOOL DeleteObject(HGDIOBJ hObj) { return World().gdi.DeleteObject(hObj); }
-BOOL DeleteDC(HDC hDC) { return World().gdi.DeleteDC(hDC); }
-int GetObjectA(HGDIOBJ hBitmap, int size, void* out) { return World().gdi.GetObjectA(hBitmap, size, out); }
-COLORREF SetBkColor(HDC hDC, COLORREF color) { return World().gdi.SetBkColor(hDC, color); }
-COLORREF SetTextColor(HDC hDC, COLORREF color) { return World().gdi.SetTextColor(hDC, color); }
-BOOL BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY, DWORD rop)
-{
+HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObj) {
+    return World().gdi.SelectObject(hDC, hObj);
+}
+BOOL DeleteObject(HGDIOBJ hObj) {
+    return World().gdi.DeleteObject(hObj);
+}
+BOOL DeleteDC(HDC hDC) {
+    return World().gdi.DeleteDC(hDC);
+}
+int GetObjectA(HGDIOBJ hBitmap, int size, void* out) {
+    return World().gdi.GetObjectA(hBitmap, size, out);
+}
+COLORREF SetBkColor(HDC hDC, COLORREF color) {
+    return World().gdi.SetBkColor(hDC, color);
+}
+COLORREF SetTextColor(HDC hDC, COLORREF color) {
+    return World().gdi.SetTextColor(hDC, color);
+}
+BOOL BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY, DWORD rop) {
     return World().gdi.BitBlt(hDest, x, y, width, height, hSrc, srcX, srcY, rop);
 }
-COLORREF GetPixel(HDC hDC, int x, int y) { return World().gdi.GetPixel(hDC, x, y); }
-COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color) { return World().gdi.SetPixel(hDC, x, y, color); }
+COLORREF GetPixel(HDC hDC, int x, int y) {
+    return World().gdi.GetPixel(hDC, x, y);
+}
+COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color) {
+    return World().gdi.SetPixel(hDC, x, y, color);
+}
 
-HBITMAP LoadBitmapFile(const std::wstring& path)
-{
+HBITMAP LoadBitmapFile(const std::wstring& path) {
     std::vector<uint8_t> bytes;
     if (!sim::SimFiles::Read(path, bytes))
         return nullptr;
@@ -79,15 +104,13 @@ HBITMAP LoadBitmapFile(const std::wstring& path)
     return surface ? World().gdi.AddBitmap(std::move(*surface)) : nullptr;
 }
 
-HBITMAP LoadBitmapResource(int resourceId)
-{
+HBITMAP LoadBitmapResource(int resourceId) {
     const auto& resources = World().system.bitmapResources;
     const auto it = resources.find(resourceId);
     return it == resources.end() ? nullptr : LoadBitmapFile(it->second);
 }
 
-bool SaveBitmapFile(HDC hDC, int width, int height, const std::wstring& path)
-{
+bool SaveBitmapFile(HDC hDC, int width, int height, const std::wstring& path) {
     const sim::SimSurface* surface = World().gdi.SurfaceOf(hDC);
     if (!surface || width <= 0 || height <= 0 || int64_t{width} * height > BmpFile::kMaxPixels)
         return false;
@@ -101,16 +124,15 @@ bool SaveBitmapFile(HDC hDC, int width, int height, const std::wstring& path)
 
 // ---- Screen-saver services -----------------------------------------------------------------------------
 
-LONG RegOpenKeyExA(HKEY hRoot, const char* subKey, DWORD options, REGSAM access, HKEY* result)
-{
+LONG RegOpenKeyExA(HKEY hRoot, const char* subKey, DWORD options, REGSAM access, HKEY* result) {
     SimWorld& world = World();
     world.system.CountRegistryCall();
     world.system.Record("RegOpenKeyExA", {Number(hRoot), options, access}, {Text(subKey)});
     return world.registry.OpenKey(hRoot, subKey, result);
 }
 
-LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data, DWORD* size)
-{
+LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
+                      DWORD* size) {
     SimWorld& world = World();
     world.system.CountRegistryCall();
     world.system.Record("RegQueryValueExA", {Number(hKey), size ? static_cast<intptr_t>(*size) : -1},
@@ -118,28 +140,24 @@ LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* 
     return world.registry.QueryValue(hKey, valueName, reserved, type, data, size);
 }
 
-LONG RegCloseKey(HKEY hKey)
-{
+LONG RegCloseKey(HKEY hKey) {
     SimWorld& world = World();
     world.system.CountRegistryCall();
     world.system.Record("RegCloseKey", {Number(hKey)});
     return world.registry.CloseKey(hKey);
 }
 
-BOOL GetVersionExA(OSVERSIONINFOA* info)
-{
+BOOL GetVersionExA(OSVERSIONINFOA* info) {
     World().system.Record("GetVersionExA", {info ? static_cast<intptr_t>(info->dwOSVersionInfoSize) : -1});
     return World().system.GetVersion(info);
 }
 
-int ShowCursor(BOOL show)
-{
+int ShowCursor(BOOL show) {
     World().system.Record("ShowCursor", {show});
     return World().system.ShowCursor(show);
 }
 
-BOOL SystemParametersInfoA(UINT action, UINT param, void* pvParam, UINT winIni)
-{
+BOOL SystemParametersInfoA(UINT action, UINT param, void* pvParam, UINT winIni) {
     sim::SimSystem& system = World().system;
     system.Record("SystemParametersInfoA",
                   {action, param, pvParam ? static_cast<intptr_t>(*static_cast<UINT*>(pvParam)) : 0, winIni});
@@ -151,14 +169,12 @@ BOOL SystemParametersInfoA(UINT action, UINT param, void* pvParam, UINT winIni)
     return TRUE;
 }
 
-HWND FindWindowA(const char* className, const char* windowName)
-{
+HWND FindWindowA(const char* className, const char* windowName) {
     World().system.Record("FindWindowA", {}, {Text(className), Text(windowName)});
     return className ? World().windows.FindByClass(className, windowName) : nullptr;
 }
 
-BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UINT flags)
-{
+BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UINT flags) {
     SimWorld& world = World();
     world.system.Record("SetWindowPos", {Number(hWnd), Number(hInsertAfter), x, y, cx, cy, flags});
     if (!world.windows.Exists(hWnd))
@@ -172,27 +188,23 @@ BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UI
     return TRUE;
 }
 
-BOOL VerifyScreenSavePwd(HWND hWnd)
-{
+BOOL VerifyScreenSavePwd(HWND hWnd) {
     World().system.Record("VerifyScreenSavePwd", {Number(hWnd)});
     return World().system.verifyPasswordResult;
 }
 
-void PwdChangePasswordA(const char* provider, HWND hParent, DWORD reserved1, DWORD reserved2)
-{
+void PwdChangePasswordA(const char* provider, HWND hParent, DWORD reserved1, DWORD reserved2) {
     World().system.Record("PwdChangePasswordA", {Number(hParent), reserved1, reserved2}, {Text(provider)});
 }
 
 INT_PTR ShellExecuteA(HWND hWnd, const char* operation, const char* file, const char* parameters,
-                      const char* directory, int showCommand)
-{
+                      const char* directory, int showCommand) {
     World().system.Record("ShellExecuteA", {Number(hWnd), showCommand},
                           {Text(operation), Text(file), Text(parameters), Text(directory)});
     return kShellExecuteSucceeded;
 }
 
-int MessageBoxW(HWND hWnd, const std::wstring& text, const std::wstring& caption, UINT style)
-{
+int MessageBoxW(HWND hWnd, const std::wstring& text, const std::wstring& caption, UINT style) {
     World().system.Record("MessageBoxW", {Number(hWnd), style}, {text, caption});
     // A copy: the box is modal, and the hook may change the world, hooks included, while it is open.
     const std::function<void(const std::wstring&)> hook = World().system.messageBoxHook;
@@ -203,43 +215,83 @@ int MessageBoxW(HWND hWnd, const std::wstring& text, const std::wstring& caption
 
 // ---- Process, files, time ------------------------------------------------------------------------------
 
-std::wstring CommandLineArguments() { return World().system.commandLine; }
-std::wstring ExecutableFolder() { return World().system.executableFolder; }
-bool AnotherInstanceRunning() { return World().system.anotherInstanceRunning; }
-std::wstring FindFirstFileName(const std::wstring& path) { return sim::SimFiles::FindFirstFileName(path); }
-bool DeleteFileW(const std::wstring& path) { return sim::SimFiles::Delete(path); }
-void ExitProcess(UINT exitCode) { throw sim::ProcessExit{exitCode}; }
+std::wstring CommandLineArguments() {
+    return World().system.commandLine;
+}
+std::wstring ExecutableFolder() {
+    return World().system.executableFolder;
+}
+bool AnotherInstanceRunning() {
+    return World().system.anotherInstanceRunning;
+}
+std::wstring FindFirstFileName(const std::wstring& path) {
+    return sim::SimFiles::FindFirstFileName(path);
+}
+bool DeleteFileW(const std::wstring& path) {
+    return sim::SimFiles::Delete(path);
+}
+void ExitProcess(UINT exitCode) {
+    throw sim::ProcessExit{exitCode};
+}
 
-DWORD GetTickCount() { return World().clock.Tick(); }
-double TimeOfDaySeconds() { return World().clock.TimeOfDaySeconds(); }
-double Rnd() { return World().clock.Next(); }
-void Randomize() { World().clock.SeedFromClock(); }
+DWORD GetTickCount() {
+    return World().clock.Tick();
+}
+double TimeOfDaySeconds() {
+    return World().clock.TimeOfDaySeconds();
+}
+double Rnd() {
+    return World().clock.Next();
+}
+void Randomize() {
+    World().clock.SeedFromClock();
+}
 
-int ScreenWidth() { return World().ScreenWidth(); }
-int ScreenHeight() { return World().ScreenHeight(); }
-int TwipsPerPixelX() { return 15; }
-int TwipsPerPixelY() { return 15; }
+int ScreenWidth() {
+    return World().ScreenWidth();
+}
+int ScreenHeight() {
+    return World().ScreenHeight();
+}
+int TwipsPerPixelX() {
+    return 15;
+}
+int TwipsPerPixelY() {
+    return 15;
+}
 
 // ---- Windows and events --------------------------------------------------------------------------------
 
-HWND CreateSaverWindow(WindowEvents* events, const std::wstring& title)
-{
+HWND CreateSaverWindow(WindowEvents* events, const std::wstring& title) {
     return World().windows.CreateSaverWindow(events, title);
 }
-void ShowWindow(HWND hWnd) { World().windows.SetVisible(hWnd, true); }
+void ShowWindow(HWND hWnd) {
+    World().windows.SetVisible(hWnd, true);
+}
 void UpdateWindow(HWND) {} // what is drawn into a simulated window is there at once
-void DestroyWindow(HWND hWnd)
-{
+void DestroyWindow(HWND hWnd) {
     if (hWnd == World().windows.Desktop() || hWnd == World().windows.Taskbar())
         return;
     World().events.KillTimersOf(hWnd);
     World().windows.Destroy(hWnd);
 }
-BOOL IsWindow(HWND hWnd) { return World().windows.Exists(hWnd) ? TRUE : FALSE; }
-HWND WindowFromNumber(int32_t handle) { return reinterpret_cast<HWND>(static_cast<intptr_t>(handle)); }
-void SetTimer(HWND hWnd, UINT_PTR id, UINT milliseconds) { World().events.SetTimer(hWnd, id, milliseconds); }
-void KillTimer(HWND hWnd, UINT_PTR id) { World().events.KillTimer(hWnd, id); }
-void DoEvents() { World().events.DoEvents(); }
-void WaitForEvents(DWORD milliseconds) { World().events.WaitForEvents(milliseconds); }
+BOOL IsWindow(HWND hWnd) {
+    return World().windows.Exists(hWnd) ? TRUE : FALSE;
+}
+HWND WindowFromNumber(int32_t handle) {
+    return reinterpret_cast<HWND>(static_cast<intptr_t>(handle));
+}
+void SetTimer(HWND hWnd, UINT_PTR id, UINT milliseconds) {
+    World().events.SetTimer(hWnd, id, milliseconds);
+}
+void KillTimer(HWND hWnd, UINT_PTR id) {
+    World().events.KillTimer(hWnd, id);
+}
+void DoEvents() {
+    World().events.DoEvents();
+}
+void WaitForEvents(DWORD milliseconds) {
+    World().events.WaitForEvents(milliseconds);
+}
 
 } // namespace plat

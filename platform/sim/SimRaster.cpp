@@ -17,10 +17,10 @@ struct RasterOperation {
 // The operations by their codes; each result keeps the 24 RGB bits (one bit of a monochrome surface is
 // black or white, so the same formulas serve it).
 const RasterOperation kOperations[] = {
-    {SRCCOPY, true, [](COLORREF s, COLORREF) { return s; }},                       /* 0xCC0020 S */
-    {SRCPAINT, true, [](COLORREF s, COLORREF d) { return s | d; }},                /* 0xEE0086 S|D */
-    {SRCAND, true, [](COLORREF s, COLORREF d) { return s & d; }},                  /* 0x8800C6 S&D */
-    {SRCINVERT, true, [](COLORREF s, COLORREF d) { return s ^ d; }},               /* 0x660046 S^D */
+    {SRCCOPY, true, [](COLORREF s, COLORREF) { return s; }},                     /* 0xCC0020 S */
+    {SRCPAINT, true, [](COLORREF s, COLORREF d) { return s | d; }},              /* 0xEE0086 S|D */
+    {SRCAND, true, [](COLORREF s, COLORREF d) { return s & d; }},                /* 0x8800C6 S&D */
+    {SRCINVERT, true, [](COLORREF s, COLORREF d) { return s ^ d; }},             /* 0x660046 S^D */
     {WHITENESS, false, [](COLORREF, COLORREF) { return SimSurface::kRgbBits; }}, /* 0xFF0062 1 */
 };
 
@@ -34,12 +34,13 @@ const RasterOperation* Find(DWORD rop) {
 // A source pixel in the destination's format. Colour to monochrome: white where the pixel is the source
 // DC's background colour, black elsewhere. Monochrome to colour: white bits take the destination DC's
 // background colour, black bits its text colour. Between surfaces of one kind the pixel passes as it is.
-COLORREF Convert(COLORREF pixel, const SimSurface& source, const DcColors& sourceColors, const SimSurface& dest,
-                 const DcColors& destColors) {
+COLORREF Convert(COLORREF pixel, const SimSurface& source, const DcColors& sourceColors,
+                 const SimSurface& dest, const DcColors& destColors) {
     if (source.IsMono() == dest.IsMono())
         return pixel;
     if (dest.IsMono())
-        return pixel == (sourceColors.background & SimSurface::kRgbBits) ? SimSurface::kWhite : SimSurface::kBlack;
+        return pixel == (sourceColors.background & SimSurface::kRgbBits) ? SimSurface::kWhite
+                                                                         : SimSurface::kBlack;
     return (pixel == SimSurface::kWhite ? destColors.background : destColors.text) & SimSurface::kRgbBits;
 }
 
@@ -55,7 +56,9 @@ Span Clip(int64_t start, int64_t length, int64_t limit) {
 
 } // namespace
 
-bool SimRaster::IsKnown(DWORD rop) { return Find(rop) != nullptr; }
+bool SimRaster::IsKnown(DWORD rop) {
+    return Find(rop) != nullptr;
+}
 
 bool SimRaster::UsesSource(DWORD rop) {
     const RasterOperation* operation = Find(rop);
@@ -89,8 +92,10 @@ void SimRaster::Blit(SimSurface& dest, const DcColors& destColors, int x, int y,
     if (source) {
         const Span sourceCols = Clip(sx, w, source->Width());
         const Span sourceRows = Clip(sy, h, source->Height());
-        cols = Span{std::max(cols.begin, sourceCols.begin + dx - sx), std::min(cols.end, sourceCols.end + dx - sx)};
-        rows = Span{std::max(rows.begin, sourceRows.begin + dy - sy), std::min(rows.end, sourceRows.end + dy - sy)};
+        cols = Span{std::max(cols.begin, sourceCols.begin + dx - sx),
+                    std::min(cols.end, sourceCols.end + dx - sx)};
+        rows = Span{std::max(rows.begin, sourceRows.begin + dy - sy),
+                    std::min(rows.end, sourceRows.end + dy - sy)};
     }
     if (cols.begin >= cols.end || rows.begin >= rows.end)
         return;

@@ -33,7 +33,9 @@ bool IsPredefinedRoot(HKEY key) {
     return value >= first && value <= reinterpret_cast<uintptr_t>(HKEY_DYN_DATA);
 }
 
-std::string RootName(HKEY root) { return std::to_string(reinterpret_cast<uintptr_t>(root)); }
+std::string RootName(HKEY root) {
+    return std::to_string(reinterpret_cast<uintptr_t>(root));
+}
 
 } // namespace
 

@@ -33,7 +33,7 @@ private:
     bool KeyExists(const std::string& name) const;
 
     std::map<std::string, std::map<std::string, Value>> m_keys; // full key name -> value name -> value
-    std::map<uintptr_t, std::string> m_openKeys;                 // handle -> full key name
+    std::map<uintptr_t, std::string> m_openKeys;                // handle -> full key name
 };
 
 } // namespace sim

@@ -8,7 +8,9 @@ SimSurface::SimSurface(int width, int height, bool mono)
     : m_width(width), m_height(height), m_mono(mono),
       m_pixels(static_cast<size_t>(width) * static_cast<size_t>(height), kBlack) {}
 
-void SimSurface::Fill(COLORREF color) { std::fill(m_pixels.begin(), m_pixels.end(), Stored(color)); }
+void SimSurface::Fill(COLORREF color) {
+    std::fill(m_pixels.begin(), m_pixels.end(), Stored(color));
+}
 
 COLORREF SimSurface::Stored(COLORREF color) const {
     color &= kRgbBits;

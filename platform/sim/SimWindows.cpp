@@ -17,21 +17,25 @@ const int kTaskbarHeight = 30;
 bool SameClassName(const std::string& a, const std::string& b) {
     // Window classes are found without regard to letter case.
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 } // namespace
 
-SimWindows::SimWindows(int screenWidth, int screenHeight) : m_screenWidth(screenWidth), m_screenHeight(screenHeight) {
-    m_desktop = Add(Window{"#32769", L"", nullptr, true, false, SimSurface(screenWidth, screenHeight, false)});
+SimWindows::SimWindows(int screenWidth, int screenHeight)
+    : m_screenWidth(screenWidth), m_screenHeight(screenHeight) {
+    m_desktop =
+        Add(Window{"#32769", L"", nullptr, true, false, SimSurface(screenWidth, screenHeight, false)});
     Window taskbar{"Shell_TrayWnd", L"", nullptr, true, true, SimSurface(screenWidth, kTaskbarHeight, false)};
     taskbar.client.Fill(RGB(192, 192, 192));
     m_taskbar = Add(std::move(taskbar));
 }
 
 HWND SimWindows::CreateSaverWindow(plat::WindowEvents* events, const std::wstring& title) {
-    Window window{"QuillowSaverWindow", title, events, false, false, SimSurface(m_screenWidth, m_screenHeight, false)};
+    Window window{
+        "QuillowSaverWindow", title, events, false, false, SimSurface(m_screenWidth, m_screenHeight, false)};
     window.client.Fill(kWindowFrameColor);
     m_lastCreated = Add(std::move(window));
     return m_lastCreated;

@@ -2,13 +2,12 @@
 // and the saver's windows, each with a client surface and its visibility and z-order state.
 #pragma once
 
-#include "platform/Platform.h"
 #include "SimSurface.h"
+#include "platform/Platform.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace sim {
 

@@ -22,16 +22,8 @@ rm -f "$trace"
 
 export WINEPREFIX="$build/wineprefix-bench"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-display=:71
-while [ -e "/tmp/.X11-unix/X${display#:}" ]; do display=":$(( ${display#:} + 1 ))"; done
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-cleanup() { wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; }
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-wineboot -i >/dev/null 2>&1 || true
-wineserver -w
+. scripts/virtual-display.sh
+start_virtual_display 1920x1080
 wineserver -p  # one persistent server, so its start is not counted as the saver's
 convert -size 1920x1080 gradient:'#2f5f8f-#9fc4e8' "$work/desktop.png"
 display -window root "$work/desktop.png" 2>/dev/null || true

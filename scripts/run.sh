@@ -25,18 +25,8 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     exit 0
 fi
 
-display=:47
-while [ -e "/tmp/.X11-unix/X${display#:}" ]; do display=":$(( ${display#:} + 1 ))"; done
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-cleanup() { wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; }
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-
-# A fresh prefix boots once without showing anything, so that no boot window covers the saver.
-wineboot -i >/dev/null 2>&1 || true
-wineserver -w
+. scripts/virtual-display.sh
+start_virtual_display 1280x800
 
 convert -size 1280x800 gradient:'#2f5f8f-#9fc4e8' \
     -fill '#f4f4f4' -stroke '#5a6a7a' -draw 'rectangle 140,110 700,470' \

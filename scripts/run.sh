@@ -49,10 +49,18 @@ while [ "$(date +%s)" -lt "$end" ]; do
     n=$((n + 1))
     sleep 0.05
 done
-import -window root "$out/screenshot.png"
+# A few stills from the recording, and one of the screen as it is now.
+rm -f "$out"/screenshot-*.png
+for i in 1 2; do
+    dump=$(ls "$frames"/*.xwd | sed -n "$(( (n * i / 3) + 1 ))p")
+    [ -n "$dump" ] && convert "$dump" "$out/screenshot-$i.png"
+done
+import -window root "$out/screenshot-3.png"
+cp "$out/screenshot-3.png" "$out/screenshot.png"
 xdotool key space
 convert -delay 8 -loop 0 "$frames"/*.xwd -resize 50% -layers Optimize "$out/saver.gif"
 rm -rf "$frames"
 wait "$pid" && rc=0 || rc=$?
 echo "The saver ran for ${seconds}s in a virtual display and ended with exit code $rc."
-echo "Screenshot: $out/screenshot.png   Animation: $out/saver.gif   Sample desktop: $out/desktop.png"
+echo "Screenshots: $out/screenshot-1.png .. screenshot-3.png   Animation: $out/saver.gif"
+echo "Sample desktop it ran over: $out/desktop.png"

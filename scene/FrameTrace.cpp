@@ -8,6 +8,8 @@ FrameTrace::FrameTrace()
     const char* path = std::getenv("QUILLOW_FRAME_TRACE");
     if (path && *path)
         m_file = std::fopen(path, "w");
+    if (m_file)
+        std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
 }
 
 FrameTrace::~FrameTrace()
@@ -24,6 +26,8 @@ void FrameTrace::FrameStarted()
     const long long wall = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
     const long long steady = duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
     std::fprintf(m_file, "%ld %lld %lld\n", ++m_frame, wall, steady);
-    // The saver ends with the process, without unwinding: every line must already be on disk.
-    std::fflush(m_file);
+    // The saver ends with the process, without unwinding, so the lines go to disk once a second: often
+    // enough to lose little at the end, rarely enough not to weigh on what is measured.
+    if (m_frame % 20 == 0)
+        std::fflush(m_file);
 }

@@ -4,7 +4,7 @@
 # Does nothing when everything is there already. Needs root (or sudo).
 set -euo pipefail
 
-packages=(cmake ninja-build g++ g++-mingw-w64-x86-64 mingw-w64 wine64 xvfb xdotool imagemagick x11-apps
+packages=(cmake ninja-build g++ g++-mingw-w64-x86-64 mingw-w64 wine wine64 xvfb xdotool imagemagick x11-apps
           x11-utils x11-xserver-utils twm nsis googletest libgtest-dev libbenchmark-dev libstb-dev zip unzip
           python3 procps fonts-dejavu-core)
 
@@ -18,4 +18,5 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# With their recommended packages: wine's command wrapper and fonts come that way.
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null

@@ -56,33 +56,25 @@ saver_install_copy() {
     cp -r "$QUILLOW_SAVER_DIR/quillow.scr" "$QUILLOW_SAVER_DIR/zelvosoftware" "$dest/"
 }
 
-# The saver's full-screen window (its title, at the size of the screen), waiting up to the seconds given.
-saver_find_window() {
-    local seconds=${1:-30} end w
+# A visible window titled "Quillow Screen Saver" of the given kind, waiting up to the seconds given:
+# "full" is the saver's full-screen window, "small" the failure message box.
+saver_find_titled() {
+    local kind=$1 seconds=${2:-30} end w full
     end=$(($(date +%s) + seconds))
     while [ "$(date +%s)" -le "$end" ]; do
         for w in $(timeout 5 xdotool search --onlyvisible --name '^Quillow Screen Saver$' 2>/dev/null); do
             e2e_geometry "$w"
-            if [ "$WW" -ge 1000 ]; then echo "$w"; return 0; fi
+            full=small
+            [ "$WW" -ge 1000 ] && full=full
+            if [ "$full" = "$kind" ]; then echo "$w"; return 0; fi
         done
         sleep 0.2
     done
     return 1
 }
 
-# A window titled "Quillow Screen Saver" smaller than the screen: the failure message box.
-saver_find_message_box() {
-    local seconds=${1:-30} end w
-    end=$(($(date +%s) + seconds))
-    while [ "$(date +%s)" -le "$end" ]; do
-        for w in $(timeout 5 xdotool search --onlyvisible --name '^Quillow Screen Saver$' 2>/dev/null); do
-            e2e_geometry "$w"
-            if [ "$WW" -lt 1000 ]; then echo "$w"; return 0; fi
-        done
-        sleep 0.2
-    done
-    return 1
-}
+saver_find_window() { saver_find_titled full "${1:-30}"; }
+saver_find_message_box() { saver_find_titled small "${1:-30}"; }
 
 # Number of pixels in which two pictures differ.
 saver_diff_count() {

@@ -17,13 +17,13 @@ namespace plat {
 // ---- Drawing ---------------------------------------------------------------------------------------
 
 HWND GetDesktopWindow();
-HDC GetDC(HWND hWnd);              // hWnd 0: the screen
+HDC GetDC(HWND hWnd); // hWnd 0: the screen
 int ReleaseDC(HWND hWnd, HDC hDC);
 HDC CreateCompatibleDC(HDC hRef); // hRef 0: the display
 HBITMAP CreateCompatibleBitmap(HDC hRef, int width, int height);
 HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObj);
-BOOL DeleteObject(HGDIOBJ hObj); // bitmaps
-BOOL DeleteDC(HDC hDC);          // memory DCs
+BOOL DeleteObject(HGDIOBJ hObj);                      // bitmaps
+BOOL DeleteDC(HDC hDC);                               // memory DCs
 int GetObjectA(HGDIOBJ hBitmap, int size, void* out); // BITMAP record of a bitmap
 COLORREF SetBkColor(HDC hDC, COLORREF color);
 COLORREF SetTextColor(HDC hDC, COLORREF color);
@@ -43,7 +43,8 @@ bool SaveBitmapFile(HDC hDC, int width, int height, const std::wstring& path);
 // ---- Screen-saver services ---------------------------------------------------------------------------
 
 LONG RegOpenKeyExA(HKEY hRoot, const char* subKey, DWORD options, REGSAM access, HKEY* result);
-LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data, DWORD* size);
+LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
+                      DWORD* size);
 LONG RegCloseKey(HKEY hKey);
 BOOL GetVersionExA(OSVERSIONINFOA* info);
 int ShowCursor(BOOL show);
@@ -61,7 +62,7 @@ int MessageBoxW(HWND hWnd, const std::wstring& text, const std::wstring& caption
 // ---- Process, files, time -----------------------------------------------------------------------------
 
 std::wstring CommandLineArguments(); // the arguments only, as received, without the program's path
-std::wstring ExecutableFolder();      // without a trailing backslash unless it is a drive's root
+std::wstring ExecutableFolder();     // without a trailing backslash unless it is a drive's root
 // True when another instance of this program runs (in any mode). The first call claims the name for
 // this process until it ends.
 bool AnotherInstanceRunning();
@@ -87,7 +88,10 @@ class WindowEvents {
 public:
     virtual void OnMouseDown() {}
     virtual void OnKeyDown() {}
-    virtual void OnMouseMove(int x, int y) { (void)x; (void)y; }
+    virtual void OnMouseMove(int x, int y) {
+        (void)x;
+        (void)y;
+    }
     virtual void OnTimer(UINT_PTR id) { (void)id; }
     // The user closed the window by its frame; the owner decides what follows.
     virtual void OnClose() {}

@@ -2,17 +2,16 @@
 
 #include "platform/Platform.h"
 
-std::wstring AssetFolder()
-{
+std::wstring AssetFolder() {
     std::wstring folder = plat::ExecutableFolder();
     if (folder.empty() || folder.back() != L'\\')
         folder += L'\\';
     return folder + L"zelvosoftware\\quillow\\";
 }
 
-std::wstring MissingFilesMessage()
-{
+std::wstring MissingFilesMessage() {
     const char* address = QUILLOW_WEB_ADDRESS;
-    return L"One or more files are missing from application. Please download and re-install the software from " +
+    return L"One or more files are missing from application. Please download and re-install the software "
+           L"from " +
            std::wstring(address, address + std::char_traits<char>::length(address));
 }

@@ -17,10 +17,14 @@ const int32_t kFrameMilliseconds = 50;
 const wchar_t kBackgroundFile[] = L"background.bmp";
 
 // Nearest whole number, halves to the even neighbour (the default rounding mode).
-LONG RoundEven(double value) { return static_cast<LONG>(std::nearbyint(value)); }
+LONG RoundEven(double value) {
+    return static_cast<LONG>(std::nearbyint(value));
+}
 
 // The largest whole number not above the value.
-LONG WholePart(double value) { return static_cast<LONG>(std::floor(value)); }
+LONG WholePart(double value) {
+    return static_cast<LONG>(std::floor(value));
+}
 
 // Deletes the desktop snapshot file on every way out of the set-up: it is a picture of whatever the user
 // had on screen and must not outlive its one use.
@@ -41,10 +45,11 @@ private:
 
 Form1::Form1() = default;
 
-Form1::~Form1() { Unload(); }
+Form1::~Form1() {
+    Unload();
+}
 
-void Form1::Load()
-{
+void Form1::Load() {
     m_hWnd = plat::CreateSaverWindow(this, L"Quillow Screen Saver");
     if (m_hWnd) {
         m_hWindowDC = plat::GetDC(m_hWnd);
@@ -53,14 +58,12 @@ void Form1::Load()
     Form_Load();
 }
 
-void Form1::Show()
-{
+void Form1::Show() {
     if (m_hWnd)
         plat::ShowWindow(m_hWnd);
 }
 
-void Form1::Unload()
-{
+void Form1::Unload() {
     if (m_hWnd) {
         plat::KillTimer(m_hWnd, kTimerPop);
         if (m_hWindowDC)
@@ -91,18 +94,25 @@ void Form1::Unload()
     m_PictureBackground.reset();
 }
 
-double Form1::ScaleWidth() const { return static_cast<double>(plat::ScreenWidth()) * plat::TwipsPerPixelX(); }
+double Form1::ScaleWidth() const {
+    return static_cast<double>(plat::ScreenWidth()) * plat::TwipsPerPixelX();
+}
 
-double Form1::ScaleHeight() const { return static_cast<double>(plat::ScreenHeight()) * plat::TwipsPerPixelY(); }
+double Form1::ScaleHeight() const {
+    return static_cast<double>(plat::ScreenHeight()) * plat::TwipsPerPixelY();
+}
 
-LONG Form1::InnerWidthPixels() const { return RoundEven(ScaleWidth()) / plat::TwipsPerPixelX(); }
+LONG Form1::InnerWidthPixels() const {
+    return RoundEven(ScaleWidth()) / plat::TwipsPerPixelX();
+}
 
-LONG Form1::InnerHeightPixels() const { return RoundEven(ScaleHeight()) / plat::TwipsPerPixelY(); }
+LONG Form1::InnerHeightPixels() const {
+    return RoundEven(ScaleHeight()) / plat::TwipsPerPixelY();
+}
 
 // ---- Set-up -----------------------------------------------------------------------------------------------
 
-void Form1::Form_Load()
-{
+void Form1::Form_Load() {
     SnapshotFile background(AssetFolder() + kBackgroundFile);
     try {
         if (!m_hWnd)
@@ -141,8 +151,7 @@ void Form1::Form_Load()
 
 // Copies the whole desktop into a screen-sized surface (the hidden picture box) and saves it as the
 // background file. A snapshot that cannot be saved (asset folder missing or read-only) is a failure.
-void Form1::SnapshotDesktop(const std::wstring& backgroundPath)
-{
+void Form1::SnapshotDesktop(const std::wstring& backgroundPath) {
     const LONG width = plat::ScreenWidth();
     const LONG height = plat::ScreenHeight();
     m_PictureBackground = std::make_unique<cBitmap>();
@@ -157,8 +166,7 @@ void Form1::SnapshotDesktop(const std::wstring& backgroundPath)
         throw QuillowError("the desktop snapshot could not be saved");
 }
 
-void Form1::LoadSheetsAndSprites()
-{
+void Form1::LoadSheetsAndSprites() {
     LoadSpriteSheet(m_LogoSheet, L"logo.bmp", 1, 1, kTransparentGreen);
     CreateSprite(m_LogoSheet, m_LogoSprite);
     LoadSpriteSheet(m_WalkRightSheet, L"walkright.bmp", 4, 1, kTransparentGreen);
@@ -186,27 +194,28 @@ void Form1::LoadSheetsAndSprites()
 }
 
 void Form1::LoadSpriteSheet(std::shared_ptr<cSpriteBitmaps>& sheet, const std::wstring& file, int32_t columns,
-                            int32_t rows, COLORREF transColor)
-{
+                            int32_t rows, COLORREF transColor) {
     sheet = std::make_shared<cSpriteBitmaps>();
     sheet->CreateFromFile(AssetFolder() + file, columns, rows, L"", transColor);
 }
 
-void Form1::CreateSprite(const std::shared_ptr<cSpriteBitmaps>& sheet, std::unique_ptr<cSprite>& sprite)
-{
+void Form1::CreateSprite(const std::shared_ptr<cSpriteBitmaps>& sheet, std::unique_ptr<cSprite>& sprite) {
     sprite = std::make_unique<cSprite>();
     sprite->SpriteData(sheet);
     sprite->Create(m_hWindowDC);
 }
 
-void Form1::InitCloverDownRight(cSprite& sprite) { InitClover(sprite, 8); }
+void Form1::InitCloverDownRight(cSprite& sprite) {
+    InitClover(sprite, 8);
+}
 
-void Form1::InitCloverUpLeft(cSprite& sprite) { InitClover(sprite, -8); }
+void Form1::InitCloverUpLeft(cSprite& sprite) {
+    InitClover(sprite, -8);
+}
 
 // A random direction of up to 8 pixels a frame on each axis (never both 0) and a random start anywhere
 // from 0 to the full width and height.
-void Form1::InitClover(cSprite& sprite, int k)
-{
+void Form1::InitClover(cSprite& sprite, int k) {
     while (sprite.XDir() == 0 && sprite.YDir() == 0) {
         sprite.XDir(RoundEven(k * plat::Rnd()));
         sprite.YDir(RoundEven(k * plat::Rnd()));
@@ -217,8 +226,7 @@ void Form1::InitClover(cSprite& sprite, int k)
     sprite.Active(true);
 }
 
-bool Form1::SpritesExist() const
-{
+bool Form1::SpritesExist() const {
     return m_Stage && m_LogoSprite && m_WalkRightSprite && m_WalkLeftSprite && m_PopBottomSprite &&
            m_PopLeftSprite && m_PopTopSprite && m_PopRightSprite && m_Clovers[16];
 }
@@ -227,8 +235,7 @@ bool Form1::SpritesExist() const
 
 // Every pass takes the sprites in one order: the active clovers, the logo, the right and left walkers, then
 // the bottom, left, top and right pop-ups.
-template <typename Fn> void Form1::ForEachSprite(Fn fn)
-{
+template <typename Fn> void Form1::ForEachSprite(Fn fn) {
     for (int i = 1; i <= 16; ++i)
         if (m_Clovers[i]->Active())
             fn(*m_Clovers[i]);
@@ -241,8 +248,7 @@ template <typename Fn> void Form1::ForEachSprite(Fn fn)
     fn(*m_PopRightSprite);
 }
 
-void Form1::RunAnimation()
-{
+void Form1::RunAnimation() {
     try {
         HDC hWindowDC = m_hWindowDC;
         StartValues();
@@ -260,8 +266,7 @@ void Form1::RunAnimation()
     }
 }
 
-void Form1::StartValues()
-{
+void Form1::StartValues() {
     if (!SpritesExist())
         throw QuillowError("the scene was not set up");
     m_ScreenWidth = InnerWidthPixels();
@@ -309,8 +314,7 @@ void Form1::StartValues()
 
 // One frame: advance the event, erase every sprite, move and save, draw, then copy what changed to the
 // window. The stage is read anew for each use, as the sprites lend it out only for the call.
-void Form1::RunFrame(HDC hWindowDC)
-{
+void Form1::RunFrame(HDC hWindowDC) {
     for (int i = 1; i <= 16; ++i)
         m_Clovers[i]->Cell(1);
     EventStep();
@@ -320,8 +324,7 @@ void Form1::RunFrame(HDC hWindowDC)
     ForEachSprite([this, hWindowDC](cSprite& s) { s.StageToScreen(hWindowDC, m_Stage->hDC()); });
 }
 
-void Form1::EventStep()
-{
+void Form1::EventStep() {
     switch (m_EventMode) {
     case 1:
         AnimatePopUp(*m_PopBottomSprite, m_PopBottomCell, m_PopBottomCount, m_PopBottomRising);
@@ -348,8 +351,7 @@ void Form1::EventStep()
     }
 }
 
-void Form1::WalkStep(cSprite& walker, int16_t& walkCell)
-{
+void Form1::WalkStep(cSprite& walker, int16_t& walkCell) {
     walker.Cell(walkCell);
     walkCell = static_cast<int16_t>(walkCell + 1);
     if (walkCell > 4)
@@ -357,8 +359,7 @@ void Form1::WalkStep(cSprite& walker, int16_t& walkCell)
     walker.IncrementPosition();
 }
 
-void Form1::MoveAndSave(HDC hStageDC)
-{
+void Form1::MoveAndSave(HDC hStageDC) {
     const LONG sw = m_ScreenWidth;
     const LONG sh = m_ScreenHeight;
     for (int i = 1; i <= 16; ++i) {
@@ -385,14 +386,13 @@ void Form1::MoveAndSave(HDC hStageDC)
     EndWalkIfGone(left, left.X() < -left.Width(), left.Width() + sw);
     left.StoreBackground(hStageDC, left.X(), left.Y());
 
-    for (cSprite* popUp : {m_PopBottomSprite.get(), m_PopLeftSprite.get(), m_PopTopSprite.get(),
-                           m_PopRightSprite.get()})
+    for (cSprite* popUp :
+         {m_PopBottomSprite.get(), m_PopLeftSprite.get(), m_PopTopSprite.get(), m_PopRightSprite.get()})
         popUp->StoreBackground(hStageDC, popUp->X(), popUp->Y());
 }
 
 // A walker that has left the screen is parked again on its start side at a random height.
-void Form1::EndWalkIfGone(cSprite& walker, bool gone, LONG parkX)
-{
+void Form1::EndWalkIfGone(cSprite& walker, bool gone, LONG parkX) {
     if (!gone)
         return;
     walker.X(parkX);
@@ -403,8 +403,7 @@ void Form1::EndWalkIfGone(cSprite& walker, bool gone, LONG parkX)
 
 // ---- Events -----------------------------------------------------------------------------------------------
 
-void Form1::TimerPop_Timer()
-{
+void Form1::TimerPop_Timer() {
     // The timer runs from load; until the scene exists (a message box of the set-up may be open) it has
     // nothing to start.
     if (!SpritesExist() || m_ScreenWidth == 0)
@@ -448,8 +447,7 @@ void Form1::TimerPop_Timer()
 
 // Plays one step of a pop-up: cells 1 to 3 change every third frame, cells 4 and 5 every tenth; the event
 // ends when the figure is back in its resting cell.
-void Form1::AnimatePopUp(cSprite& sprite, int16_t& cell, int16_t& count, bool& rising)
-{
+void Form1::AnimatePopUp(cSprite& sprite, int16_t& cell, int16_t& count, bool& rising) {
     if (count > 3 && cell <= 3) {
         cell = static_cast<int16_t>(rising ? cell + 1 : cell - 1);
         if (cell <= 1) {
@@ -470,14 +468,17 @@ void Form1::AnimatePopUp(cSprite& sprite, int16_t& cell, int16_t& count, bool& r
 
 // ---- Input ------------------------------------------------------------------------------------------------
 
-void Form1::Form_MouseDown() { Module1::EndSaver(); }
+void Form1::Form_MouseDown() {
+    Module1::EndSaver();
+}
 
-void Form1::Form_KeyDown() { Module1::EndSaver(); }
+void Form1::Form_KeyDown() {
+    Module1::EndSaver();
+}
 
 // The first event after showing never counts (no previous position yet), nor does one that starts from x
 // or y 0; any movement of more than 3 twips (every whole pixel) does.
-void Form1::Form_MouseMove(float x, float y)
-{
+void Form1::Form_MouseMove(float x, float y) {
     const float dx = std::fabs(x - static_cast<float>(m_LastX));
     const float dy = std::fabs(y - static_cast<float>(m_LastY));
     if ((dx > 3 || dy > 3) && m_LastX > 0 && m_LastY > 0)
@@ -486,21 +487,19 @@ void Form1::Form_MouseMove(float x, float y)
     m_LastY = RoundEven(y);
 }
 
-void Form1::OnMouseMove(int x, int y)
-{
-    Form_MouseMove(static_cast<float>(x) * plat::TwipsPerPixelX(), static_cast<float>(y) * plat::TwipsPerPixelY());
+void Form1::OnMouseMove(int x, int y) {
+    Form_MouseMove(static_cast<float>(x) * plat::TwipsPerPixelX(),
+                   static_cast<float>(y) * plat::TwipsPerPixelY());
 }
 
-void Form1::OnTimer(UINT_PTR id)
-{
+void Form1::OnTimer(UINT_PTR id) {
     if (id == kTimerPop)
         TimerPop_Timer();
 }
 
 // The system asks for a repaint only when something covered the window (a message box, say): the stage
 // holds the whole picture.
-void Form1::OnPaint()
-{
+void Form1::OnPaint() {
     if (m_Stage && m_hWindowDC)
         m_Stage->RenderBitmap(m_hWindowDC, 0, 0, SRCCOPY);
 }

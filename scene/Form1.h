@@ -3,13 +3,13 @@
 // loaded; all scene state lives here, so two scenes in one process do not disturb each other.
 #pragma once
 
+#include "engine/RenderTarget.h"
 #include "engine/cBitmap.h"
 #include "engine/cSprite.h"
 #include "engine/cSpriteBitmaps.h"
-#include "engine/RenderTarget.h"
 #include "engine/cTile.h"
-#include "scene/FrameTrace.h"
 #include "platform/Platform.h"
+#include "scene/FrameTrace.h"
 
 #include <array>
 #include <cstdint>

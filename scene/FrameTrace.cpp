@@ -3,8 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 
-FrameTrace::FrameTrace()
-{
+FrameTrace::FrameTrace() {
     const char* path = std::getenv("QUILLOW_FRAME_TRACE");
     if (path && *path)
         m_file = std::fopen(path, "w");
@@ -12,14 +11,12 @@ FrameTrace::FrameTrace()
         std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
 }
 
-FrameTrace::~FrameTrace()
-{
+FrameTrace::~FrameTrace() {
     if (m_file)
         std::fclose(m_file);
 }
 
-void FrameTrace::FrameStarted()
-{
+void FrameTrace::FrameStarted() {
     if (!m_file)
         return;
     using namespace std::chrono;

@@ -5,16 +5,14 @@
 namespace {
 
 // Milliseconds from now until target; zero or less once it has been reached.
-int32_t TicksLeft(int32_t target)
-{
+int32_t TicksLeft(int32_t target) {
     uint32_t difference = static_cast<uint32_t>(target) - static_cast<uint32_t>(plat::GetTickCount());
     return static_cast<int32_t>(difference);
 }
 
 } // namespace
 
-void WaitUntilTick(const int32_t& target)
-{
+void WaitUntilTick(const int32_t& target) {
     for (;;) {
         plat::DoEvents();
         int32_t left = TicksLeft(target);
@@ -24,7 +22,6 @@ void WaitUntilTick(const int32_t& target)
     }
 }
 
-int32_t TickAfter(int32_t start, int32_t ms)
-{
+int32_t TickAfter(int32_t start, int32_t ms) {
     return static_cast<int32_t>(static_cast<uint32_t>(start) + static_cast<uint32_t>(ms));
 }

@@ -8,6 +8,8 @@ scripts/install-deps.sh
 jobs=$(nproc)
 status=0
 
+tools/check-format.sh || status=1
+
 cmake --preset native >/dev/null
 cmake --build --preset native -j"$jobs"
 ctest --preset native || status=1

@@ -15,8 +15,7 @@ using testsupport::TempFolder;
 using testsupport::WriteBytes;
 
 // Loads the bytes as a file. True when a bitmap came back (which must then have a size within limits).
-bool Loads(const TempFolder& folder, const std::vector<uint8_t>& bytes)
-{
+bool Loads(const TempFolder& folder, const std::vector<uint8_t>& bytes) {
     const std::wstring path = folder.File(L"fuzz.bmp");
     WriteBytes(path, bytes);
     HBITMAP hBitmap = plat::LoadBitmapFile(path);
@@ -31,30 +30,28 @@ bool Loads(const TempFolder& folder, const std::vector<uint8_t>& bytes)
     return true;
 }
 
-void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
-{
+void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i)
         bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-void Put16(std::vector<uint8_t>& bytes, size_t at, uint16_t value)
-{
+void Put16(std::vector<uint8_t>& bytes, size_t at, uint16_t value) {
     bytes[at] = static_cast<uint8_t>(value);
     bytes[at + 1] = static_cast<uint8_t>(value >> 8);
 }
 
 // Black, white and (where the depth has room) the key green.
-std::vector<COLORREF> Pattern(int width, int height, int bits)
-{
+std::vector<COLORREF> Pattern(int width, int height, int bits) {
     const int colours = bits == 1 ? 2 : 3;
     std::vector<COLORREF> pixels;
     for (int i = 0; i < width * height; ++i)
-        pixels.push_back(i % colours == 0 ? RGB(0, 0, 0) : i % colours == 1 ? RGB(255, 255, 255) : RGB(0, 255, 0));
+        pixels.push_back(i % colours == 0   ? RGB(0, 0, 0)
+                         : i % colours == 1 ? RGB(255, 255, 255)
+                                            : RGB(0, 255, 0));
     return pixels;
 }
 
-TEST(BmpLoaderFuzz, EveryTruncatedFileLoadsAsNothing)
-{
+TEST(BmpLoaderFuzz, EveryTruncatedFileLoadsAsNothing) {
     TempFolder folder;
     for (int bits : {1, 4, 8, 24, 32}) {
         SCOPED_TRACE(bits);
@@ -65,8 +62,7 @@ TEST(BmpLoaderFuzz, EveryTruncatedFileLoadsAsNothing)
     }
 }
 
-TEST(BmpLoaderFuzz, HeaderFieldsOutOfRangeAreRefused)
-{
+TEST(BmpLoaderFuzz, HeaderFieldsOutOfRangeAreRefused) {
     struct Case {
         const char* name;
         std::function<void(std::vector<uint8_t>&)> damage;
@@ -114,8 +110,7 @@ TEST(BmpLoaderFuzz, HeaderFieldsOutOfRangeAreRefused)
 
 // Random damage: whatever survives the header check must load without reading beyond the file (the
 // sanitizers watch the native run).
-TEST(BmpLoaderFuzz, RandomlyDamagedFilesLoadSafely)
-{
+TEST(BmpLoaderFuzz, RandomlyDamagedFilesLoadSafely) {
     TempFolder folder;
     std::mt19937 random(20261216);
     for (int bits : {1, 4, 8, 24, 32}) {
@@ -125,7 +120,8 @@ TEST(BmpLoaderFuzz, RandomlyDamagedFilesLoadSafely)
             const int flips = 1 + static_cast<int>(random() % 4);
             for (int i = 0; i < flips; ++i) {
                 // Mostly the headers, where damage matters.
-                const size_t limit = random() % 4 == 0 ? damaged.size() : std::min<size_t>(damaged.size(), 64);
+                const size_t limit =
+                    random() % 4 == 0 ? damaged.size() : std::min<size_t>(damaged.size(), 64);
                 damaged[random() % limit] = static_cast<uint8_t>(random());
             }
             if (random() % 5 == 0)

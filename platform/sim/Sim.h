@@ -25,8 +25,8 @@ void Reset(int screenWidth = 64, int screenHeight = 48);
 // Every screen-saver service of Platform.h is recorded with its arguments as numbers (handles, flags) and
 // its text arguments, in call order.
 struct Call {
-    std::string name;              // "ShowCursor", "SetWindowPos", "MessageBoxW", ...
-    std::vector<intptr_t> args;    // numeric arguments in order (handles as numbers)
+    std::string name;                // "ShowCursor", "SetWindowPos", "MessageBoxW", ...
+    std::vector<intptr_t> args;      // numeric arguments in order (handles as numbers)
     std::vector<std::wstring> texts; // text arguments in order
 };
 const std::vector<Call>& Calls();
@@ -66,8 +66,8 @@ DWORD TotalWaitedMilliseconds(); // time spent in plat::WaitForEvents
 
 // ---- Windows and surfaces ----
 HWND LastCreatedWindow();
-int LiveGdiObjects();     // bitmaps and memory DCs not yet deleted
-int BorrowedDCs();        // GetDC calls not yet matched by ReleaseDC
+int LiveGdiObjects();              // bitmaps and memory DCs not yet deleted
+int BorrowedDCs();                 // GetDC calls not yet matched by ReleaseDC
 int BitsPerPixel(HBITMAP hBitmap); // 1 or 32; 0 for no bitmap
 HBITMAP SelectedBitmap(HDC hDC);
 // Registers a bitmap resource for plat::LoadBitmapResource (a copy of the file is loaded at each call).

@@ -7,32 +7,53 @@
 
 namespace plat {
 
-HWND GetDesktopWindow() { return ::GetDesktopWindow(); }
-HDC GetDC(HWND hWnd) { return ::GetDC(hWnd); }
-int ReleaseDC(HWND hWnd, HDC hDC) { return ::ReleaseDC(hWnd, hDC); }
-HDC CreateCompatibleDC(HDC hRef) { return ::CreateCompatibleDC(hRef); }
-HBITMAP CreateCompatibleBitmap(HDC hRef, int width, int height)
-{
+HWND GetDesktopWindow() {
+    return ::GetDesktopWindow();
+}
+HDC GetDC(HWND hWnd) {
+    return ::GetDC(hWnd);
+}
+int ReleaseDC(HWND hWnd, HDC hDC) {
+    return ::ReleaseDC(hWnd, hDC);
+}
+HDC CreateCompatibleDC(HDC hRef) {
+    return ::CreateCompatibleDC(hRef);
+}
+HBITMAP CreateCompatibleBitmap(HDC hRef, int width, int height) {
     return ::CreateCompatibleBitmap(hRef, width, height);
 }
-HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObj) { return ::SelectObject(hDC, hObj); }
-BOOL DeleteObject(HGDIOBJ hObj) { return ::DeleteObject(hObj); }
-BOOL DeleteDC(HDC hDC) { return ::DeleteDC(hDC); }
-int GetObjectA(HGDIOBJ hBitmap, int size, void* out) { return ::GetObjectA(hBitmap, size, out); }
-COLORREF SetBkColor(HDC hDC, COLORREF color) { return ::SetBkColor(hDC, color); }
-COLORREF SetTextColor(HDC hDC, COLORREF color) { return ::SetTextColor(hDC, color); }
-BOOL BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY, DWORD rop)
-{
+HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObj) {
+    return ::SelectObject(hDC, hObj);
+}
+BOOL DeleteObject(HGDIOBJ hObj) {
+    return ::DeleteObject(hObj);
+}
+BOOL DeleteDC(HDC hDC) {
+    return ::DeleteDC(hDC);
+}
+int GetObjectA(HGDIOBJ hBitmap, int size, void* out) {
+    return ::GetObjectA(hBitmap, size, out);
+}
+COLORREF SetBkColor(HDC hDC, COLORREF color) {
+    return ::SetBkColor(hDC, color);
+}
+COLORREF SetTextColor(HDC hDC, COLORREF color) {
+    return ::SetTextColor(hDC, color);
+}
+BOOL BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY, DWORD rop) {
     return ::BitBlt(hDest, x, y, width, height, hSrc, srcX, srcY, rop);
 }
-COLORREF GetPixel(HDC hDC, int x, int y) { return ::GetPixel(hDC, x, y); }
-COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color) { return ::SetPixel(hDC, x, y, color); }
+COLORREF GetPixel(HDC hDC, int x, int y) {
+    return ::GetPixel(hDC, x, y);
+}
+COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color) {
+    return ::SetPixel(hDC, x, y, color);
+}
 
 namespace {
 
 // The whole file, or nothing when it cannot be read or is larger than any picture we accept.
-std::vector<uint8_t> ReadWholeFile(const std::wstring& path)
-{
+std::vector<uint8_t> ReadWholeFile(const std::wstring& path) {
     std::vector<uint8_t> bytes;
     HANDLE hFile = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -55,8 +76,7 @@ std::vector<uint8_t> ReadWholeFile(const std::wstring& path)
 // What LoadImage(..., LR_LOADFROMFILE) makes of a good file: a bitmap in the display's format, or a
 // monochrome one for a black-and-white file. The headers are checked by our own reader first, since the
 // system's loader accepts truncated and malformed files and reads past their end.
-HBITMAP LoadBitmapFile(const std::wstring& path)
-{
+HBITMAP LoadBitmapFile(const std::wstring& path) {
     const std::vector<uint8_t> file = BmpFile::Canonical(ReadWholeFile(path));
     BmpFile::Layout layout;
     if (file.empty() || !BmpFile::ReadLayout(file, layout))
@@ -81,16 +101,14 @@ HBITMAP LoadBitmapFile(const std::wstring& path)
     return hBitmap;
 }
 
-HBITMAP LoadBitmapResource(int resourceId)
-{
+HBITMAP LoadBitmapResource(int resourceId) {
     return static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resourceId),
                                              IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
 }
 
 // The pixels are copied into a 32-bit top-down DIB section first, so the source may be any DC (a memory
 // DC with its bitmap selected, or a window) and no bitmap has to be deselected to be read.
-bool SaveBitmapFile(HDC hDC, int width, int height, const std::wstring& path)
-{
+bool SaveBitmapFile(HDC hDC, int width, int height, const std::wstring& path) {
     if (width <= 0 || height <= 0)
         return false;
     BITMAPINFO info = {};

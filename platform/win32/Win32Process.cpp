@@ -7,16 +7,14 @@ namespace plat {
 
 namespace {
 
-std::mt19937& Generator()
-{
+std::mt19937& Generator() {
     static std::mt19937 generator(::GetTickCount());
     return generator;
 }
 
 } // namespace
 
-std::wstring CommandLineArguments()
-{
+std::wstring CommandLineArguments() {
     // The command line less the program's own path, which may be quoted; what follows is left as received.
     const wchar_t* p = ::GetCommandLineW();
     if (*p == L'"') {
@@ -34,8 +32,7 @@ std::wstring CommandLineArguments()
     return p;
 }
 
-std::wstring ExecutableFolder()
-{
+std::wstring ExecutableFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         DWORD length = ::GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
@@ -56,8 +53,7 @@ std::wstring ExecutableFolder()
     return path.substr(0, slash);
 }
 
-bool AnotherInstanceRunning()
-{
+bool AnotherInstanceRunning() {
     // The mutex lives as long as the process; the system frees it at exit.
     static HANDLE hMutex = nullptr;
     static bool another = false;
@@ -68,15 +64,15 @@ bool AnotherInstanceRunning()
     return another;
 }
 
-std::wstring FindFirstFileName(const std::wstring& path)
-{
+std::wstring FindFirstFileName(const std::wstring& path) {
     WIN32_FIND_DATAW data;
     HANDLE hFind = ::FindFirstFileW(path.c_str(), &data);
     if (hFind == INVALID_HANDLE_VALUE)
         return std::wstring();
     std::wstring name;
     do {
-        if (!(data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))) {
+        if (!(data.dwFileAttributes &
+              (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))) {
             name = data.cFileName;
             break;
         }
@@ -85,15 +81,18 @@ std::wstring FindFirstFileName(const std::wstring& path)
     return name;
 }
 
-bool DeleteFileW(const std::wstring& path) { return ::DeleteFileW(path.c_str()) != FALSE; }
+bool DeleteFileW(const std::wstring& path) {
+    return ::DeleteFileW(path.c_str()) != FALSE;
+}
 
-void ExitProcess(UINT exitCode) { ::ExitProcess(exitCode); }
+void ExitProcess(UINT exitCode) {
+    ::ExitProcess(exitCode);
+}
 
 // Milliseconds since the system started, wrapping after 49.7 days like GetTickCount, but read from the
 // performance counter: GetTickCount moves in steps of the system timer (15.6 ms by default), which would
 // make 50 ms frames alternate between 47 and 62 ms.
-DWORD GetTickCount()
-{
+DWORD GetTickCount() {
     static const LONGLONG frequency = [] {
         LARGE_INTEGER f;
         ::QueryPerformanceFrequency(&f);
@@ -106,31 +105,31 @@ DWORD GetTickCount()
     return static_cast<DWORD>(seconds * 1000 + rest * 1000 / frequency);
 }
 
-double TimeOfDaySeconds()
-{
+double TimeOfDaySeconds() {
     SYSTEMTIME now;
     ::GetLocalTime(&now);
     return now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
 }
 
-double Rnd()
-{
+double Rnd() {
     // 24 random bits: uniform in [0, 1), never 1.
     return static_cast<double>(Generator()() >> 8) / 16777216.0;
 }
 
-void Randomize()
-{
+void Randomize() {
     LARGE_INTEGER counter;
     ::QueryPerformanceCounter(&counter);
     Generator().seed(static_cast<uint32_t>(counter.QuadPart ^ (counter.QuadPart >> 32)));
 }
 
-int ScreenWidth() { return ::GetSystemMetrics(SM_CXSCREEN); }
-int ScreenHeight() { return ::GetSystemMetrics(SM_CYSCREEN); }
+int ScreenWidth() {
+    return ::GetSystemMetrics(SM_CXSCREEN);
+}
+int ScreenHeight() {
+    return ::GetSystemMetrics(SM_CYSCREEN);
+}
 
-static int TwipsPerPixel(int caps)
-{
+static int TwipsPerPixel(int caps) {
     HDC hScreen = ::GetDC(nullptr);
     int dpi = hScreen ? ::GetDeviceCaps(hScreen, caps) : 96;
     if (hScreen)
@@ -138,7 +137,11 @@ static int TwipsPerPixel(int caps)
     return dpi > 0 ? 1440 / dpi : 15;
 }
 
-int TwipsPerPixelX() { return TwipsPerPixel(LOGPIXELSX); }
-int TwipsPerPixelY() { return TwipsPerPixel(LOGPIXELSY); }
+int TwipsPerPixelX() {
+    return TwipsPerPixel(LOGPIXELSX);
+}
+int TwipsPerPixelY() {
+    return TwipsPerPixel(LOGPIXELSY);
+}
 
 } // namespace plat

@@ -6,20 +6,20 @@
 
 namespace plat {
 
-LONG RegOpenKeyExA(HKEY hRoot, const char* subKey, DWORD options, REGSAM access, HKEY* result)
-{
+LONG RegOpenKeyExA(HKEY hRoot, const char* subKey, DWORD options, REGSAM access, HKEY* result) {
     return ::RegOpenKeyExA(hRoot, subKey, options, access, result);
 }
 
-LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data, DWORD* size)
-{
+LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
+                      DWORD* size) {
     return ::RegQueryValueExA(hKey, valueName, reserved, type, data, size);
 }
 
-LONG RegCloseKey(HKEY hKey) { return ::RegCloseKey(hKey); }
+LONG RegCloseKey(HKEY hKey) {
+    return ::RegCloseKey(hKey);
+}
 
-BOOL GetVersionExA(OSVERSIONINFOA* info)
-{
+BOOL GetVersionExA(OSVERSIONINFOA* info) {
 #if defined(_MSC_VER)
 #pragma warning(suppress : 4996) // still answers the platform id, which is all the saver asks
     return ::GetVersionExA(info);
@@ -28,57 +28,55 @@ BOOL GetVersionExA(OSVERSIONINFOA* info)
 #endif
 }
 
-int ShowCursor(BOOL show) { return ::ShowCursor(show); }
+int ShowCursor(BOOL show) {
+    return ::ShowCursor(show);
+}
 
-BOOL SystemParametersInfoA(UINT action, UINT param, void* pvParam, UINT winIni)
-{
+BOOL SystemParametersInfoA(UINT action, UINT param, void* pvParam, UINT winIni) {
     return ::SystemParametersInfoA(action, param, pvParam, winIni);
 }
 
-HWND FindWindowA(const char* className, const char* windowName)
-{
+HWND FindWindowA(const char* className, const char* windowName) {
     return ::FindWindowA(className, windowName);
 }
 
-BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UINT flags)
-{
+BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UINT flags) {
     return ::SetWindowPos(hWnd, hInsertAfter, x, y, cx, cy, flags);
 }
 
-BOOL VerifyScreenSavePwd(HWND hWnd)
-{
+BOOL VerifyScreenSavePwd(HWND hWnd) {
     typedef BOOL(WINAPI * VerifyFn)(HWND);
     HMODULE hLib = ::LoadLibraryW(L"password.cpl");
     if (!hLib)
         return TRUE;
     BOOL result = TRUE;
-    auto verify = reinterpret_cast<VerifyFn>(reinterpret_cast<void*>(::GetProcAddress(hLib, "VerifyScreenSavePwd")));
+    auto verify =
+        reinterpret_cast<VerifyFn>(reinterpret_cast<void*>(::GetProcAddress(hLib, "VerifyScreenSavePwd")));
     if (verify)
         result = verify(hWnd);
     ::FreeLibrary(hLib);
     return result;
 }
 
-void PwdChangePasswordA(const char* provider, HWND hParent, DWORD reserved1, DWORD reserved2)
-{
+void PwdChangePasswordA(const char* provider, HWND hParent, DWORD reserved1, DWORD reserved2) {
     typedef DWORD(WINAPI * ChangeFn)(LPCSTR, HWND, DWORD, void*);
     HMODULE hLib = ::LoadLibraryW(L"mpr.dll");
     if (!hLib)
         return;
-    auto change = reinterpret_cast<ChangeFn>(reinterpret_cast<void*>(::GetProcAddress(hLib, "PwdChangePasswordA")));
+    auto change =
+        reinterpret_cast<ChangeFn>(reinterpret_cast<void*>(::GetProcAddress(hLib, "PwdChangePasswordA")));
     if (change)
         change(provider, hParent, reserved1, reinterpret_cast<void*>(static_cast<ULONG_PTR>(reserved2)));
     ::FreeLibrary(hLib);
 }
 
 INT_PTR ShellExecuteA(HWND hWnd, const char* operation, const char* file, const char* parameters,
-                      const char* directory, int showCommand)
-{
-    return reinterpret_cast<INT_PTR>(::ShellExecuteA(hWnd, operation, file, parameters, directory, showCommand));
+                      const char* directory, int showCommand) {
+    return reinterpret_cast<INT_PTR>(
+        ::ShellExecuteA(hWnd, operation, file, parameters, directory, showCommand));
 }
 
-int MessageBoxW(HWND hWnd, const std::wstring& text, const std::wstring& caption, UINT style)
-{
+int MessageBoxW(HWND hWnd, const std::wstring& text, const std::wstring& caption, UINT style) {
     return ::MessageBoxW(hWnd, text.c_str(), caption.c_str(), style);
 }
 

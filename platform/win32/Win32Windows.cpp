@@ -10,8 +10,7 @@ namespace {
 
 const wchar_t kSaverClass[] = L"QuillowSaverWindow";
 
-LRESULT CALLBACK SaverWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK SaverWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
@@ -53,8 +52,7 @@ LRESULT CALLBACK SaverWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return ::DefWindowProcW(hWnd, msg, wParam, lParam);
 }
 
-bool RegisterSaverClass()
-{
+bool RegisterSaverClass() {
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
     // CS_OWNDC: the saver draws through one DC for its whole life.
@@ -68,15 +66,13 @@ bool RegisterSaverClass()
     return ::RegisterClassExW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-bool IsDialogWindow(HWND hWnd)
-{
+bool IsDialogWindow(HWND hWnd) {
     wchar_t name[16] = {};
     return hWnd && ::GetClassNameW(hWnd, name, 16) && lstrcmpW(name, L"#32770") == 0;
 }
 
 // Dialog keys (Tab, Enter, Escape) go to the dialog they belong to; everything else to its window.
-void Dispatch(MSG& msg)
-{
+void Dispatch(MSG& msg) {
     HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     if (IsDialogWindow(root) && ::IsDialogMessageW(root, &msg))
         return;
@@ -84,8 +80,7 @@ void Dispatch(MSG& msg)
     ::DispatchMessageW(&msg);
 }
 
-BOOL CALLBACK FindVisibleWindow(HWND hWnd, LPARAM found)
-{
+BOOL CALLBACK FindVisibleWindow(HWND hWnd, LPARAM found) {
     if (::IsWindowVisible(hWnd)) {
         *reinterpret_cast<bool*>(found) = true;
         return FALSE;
@@ -93,8 +88,7 @@ BOOL CALLBACK FindVisibleWindow(HWND hWnd, LPARAM found)
     return TRUE;
 }
 
-bool AnyVisibleWindow()
-{
+bool AnyVisibleWindow() {
     bool found = false;
     ::EnumThreadWindows(::GetCurrentThreadId(), FindVisibleWindow, reinterpret_cast<LPARAM>(&found));
     return found;
@@ -102,8 +96,7 @@ bool AnyVisibleWindow()
 
 } // namespace
 
-HWND CreateSaverWindow(WindowEvents* events, const std::wstring& title)
-{
+HWND CreateSaverWindow(WindowEvents* events, const std::wstring& title) {
     if (!RegisterSaverClass())
         return nullptr;
     return ::CreateWindowExW(0, kSaverClass, title.c_str(), WS_POPUP, 0, 0, ::GetSystemMetrics(SM_CXSCREEN),
@@ -111,16 +104,29 @@ HWND CreateSaverWindow(WindowEvents* events, const std::wstring& title)
                              events);
 }
 
-void ShowWindow(HWND hWnd) { ::ShowWindow(hWnd, SW_SHOW); }
-void UpdateWindow(HWND hWnd) { ::UpdateWindow(hWnd); }
-void DestroyWindow(HWND hWnd) { ::DestroyWindow(hWnd); }
-BOOL IsWindow(HWND hWnd) { return hWnd && ::IsWindow(hWnd); }
-HWND WindowFromNumber(int32_t handle) { return reinterpret_cast<HWND>(static_cast<LONG_PTR>(handle)); }
-void SetTimer(HWND hWnd, UINT_PTR id, UINT milliseconds) { ::SetTimer(hWnd, id, milliseconds, nullptr); }
-void KillTimer(HWND hWnd, UINT_PTR id) { ::KillTimer(hWnd, id); }
+void ShowWindow(HWND hWnd) {
+    ::ShowWindow(hWnd, SW_SHOW);
+}
+void UpdateWindow(HWND hWnd) {
+    ::UpdateWindow(hWnd);
+}
+void DestroyWindow(HWND hWnd) {
+    ::DestroyWindow(hWnd);
+}
+BOOL IsWindow(HWND hWnd) {
+    return hWnd && ::IsWindow(hWnd);
+}
+HWND WindowFromNumber(int32_t handle) {
+    return reinterpret_cast<HWND>(static_cast<LONG_PTR>(handle));
+}
+void SetTimer(HWND hWnd, UINT_PTR id, UINT milliseconds) {
+    ::SetTimer(hWnd, id, milliseconds, nullptr);
+}
+void KillTimer(HWND hWnd, UINT_PTR id) {
+    ::KillTimer(hWnd, id);
+}
 
-void DoEvents()
-{
+void DoEvents() {
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
@@ -140,13 +146,13 @@ namespace {
 // A wait's time-out follows the system timer's tick (15.6 ms by default), which would stretch 50 ms frames
 // to 62 ms. A high-resolution waitable timer (Windows 10 1803 and later) ends the wait on time; where there
 // is none, an ordinary waitable timer with a 1 ms system timer resolution for the life of the process.
-HANDLE FrameTimer()
-{
+HANDLE FrameTimer() {
     static HANDLE hTimer = nullptr;
     static bool made = false;
     if (!made) {
         made = true;
-        hTimer = ::CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+        hTimer = ::CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                          TIMER_ALL_ACCESS);
         if (!hTimer) {
             ::timeBeginPeriod(1);
             hTimer = ::CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
@@ -157,8 +163,7 @@ HANDLE FrameTimer()
 
 } // namespace
 
-void WaitForEvents(DWORD milliseconds)
-{
+void WaitForEvents(DWORD milliseconds) {
     HANDLE hTimer = FrameTimer();
     LARGE_INTEGER due;
     due.QuadPart = -static_cast<LONGLONG>(milliseconds) * 10000; // relative, in 100 ns units
@@ -170,8 +175,7 @@ void WaitForEvents(DWORD milliseconds)
     ::MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
-void RunMessageLoop()
-{
+void RunMessageLoop() {
     while (AnyVisibleWindow()) {
         MSG msg;
         BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);

@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--stay") == 0) {
         Sleep(INFINITE);
         return 0;

@@ -2,8 +2,8 @@
 // failure paths. The scene runs with the sprite sheets as shipped over a patterned desktop, on a virtual
 // clock and a seeded generator, so every run is the same.
 #include "TestSupport.h"
-#include "platform/BmpFile.h"
 #include "host/Module1.h"
+#include "platform/BmpFile.h"
 #include "platform/sim/Sim.h"
 #include "scene/AssetFolder.h"
 #include "scene/Form1.h"
@@ -27,19 +27,21 @@ public:
     cSprite& Logo() { return *f.m_LogoSprite; }
     cSprite& WalkRight() { return *f.m_WalkRightSprite; }
     cSprite& WalkLeft() { return *f.m_WalkLeftSprite; }
-    cSprite* PopUp(int mode)
-    {
+    cSprite* PopUp(int mode) {
         switch (mode) {
-        case 1: return f.m_PopBottomSprite.get();
-        case 2: return f.m_PopLeftSprite.get();
-        case 3: return f.m_PopTopSprite.get();
-        case 4: return f.m_PopRightSprite.get();
+        case 1:
+            return f.m_PopBottomSprite.get();
+        case 2:
+            return f.m_PopLeftSprite.get();
+        case 3:
+            return f.m_PopTopSprite.get();
+        case 4:
+            return f.m_PopRightSprite.get();
         }
         return nullptr;
     }
     bool SheetsLoaded() const { return f.m_LogoSheet != nullptr; }
-    std::vector<cSprite*> AllSprites()
-    {
+    std::vector<cSprite*> AllSprites() {
         std::vector<cSprite*> all;
         for (int i = 1; i <= 16; ++i)
             all.push_back(f.m_Clovers[i].get());
@@ -50,8 +52,7 @@ public:
         all.push_back(&WalkLeft());
         return all;
     }
-    void AnimatePopUp(cSprite& s, int16_t& cell, int16_t& count, bool& rising)
-    {
+    void AnimatePopUp(cSprite& s, int16_t& cell, int16_t& count, bool& rising) {
         f.AnimatePopUp(s, cell, count, rising);
     }
 };
@@ -61,10 +62,11 @@ namespace {
 const int kScreenW = 240;
 const int kScreenH = 180;
 
-COLORREF DesktopPixel(int x, int y) { return RGB((x * 7) & 0xFF, (y * 5) & 0xFF, ((x ^ y) * 3) & 0xFF); }
+COLORREF DesktopPixel(int x, int y) {
+    return RGB((x * 7) & 0xFF, (y * 5) & 0xFF, ((x ^ y) * 3) & 0xFF);
+}
 
-std::vector<COLORREF> ReadDC(HDC hDC)
-{
+std::vector<COLORREF> ReadDC(HDC hDC) {
     std::vector<COLORREF> pixels(static_cast<size_t>(kScreenW) * kScreenH);
     for (int y = 0; y < kScreenH; ++y)
         for (int x = 0; x < kScreenW; ++x)
@@ -72,8 +74,7 @@ std::vector<COLORREF> ReadDC(HDC hDC)
     return pixels;
 }
 
-std::vector<COLORREF> Desktop()
-{
+std::vector<COLORREF> Desktop() {
     std::vector<COLORREF> pixels(static_cast<size_t>(kScreenW) * kScreenH);
     for (int y = 0; y < kScreenH; ++y)
         for (int x = 0; x < kScreenW; ++x)
@@ -81,8 +82,7 @@ std::vector<COLORREF> Desktop()
     return pixels;
 }
 
-bool InsideAnySprite(const std::vector<cSprite*>& sprites, int x, int y)
-{
+bool InsideAnySprite(const std::vector<cSprite*>& sprites, int x, int y) {
     for (const cSprite* s : sprites) {
         // A sprite was last drawn where its logical position now is, except a walker or pop-up the timer
         // has just moved; the remembered drawing positions cover both.
@@ -97,8 +97,7 @@ bool InsideAnySprite(const std::vector<cSprite*>& sprites, int x, int y)
 
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Module1::ResetForTests();
         sim::Reset(kScreenW, kScreenH);
         sim::SeedRandom(7);
@@ -114,16 +113,14 @@ protected:
         plat::ReleaseDC(nullptr, screen);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         sim::OnDoEvents(nullptr);
         sim::OnMessageBox(nullptr);
         Module1::ResetForTests();
     }
 
     // Starts the saver; the exit code once something ended the simulated process.
-    std::optional<UINT> RunSaver()
-    {
+    std::optional<UINT> RunSaver() {
         try {
             Module1::StartSaver();
         } catch (const sim::ProcessExit& exit) {
@@ -134,8 +131,7 @@ protected:
 
     // Calls fn at each of the frame loop's event pumps (the frame's own one and those of its wait), once
     // the saver window exists; n counts the calls from 1.
-    void EveryPump(std::function<void(Form1Probe&, int)> fn)
-    {
+    void EveryPump(std::function<void(Form1Probe&, int)> fn) {
         sim::OnDoEvents([this, fn] {
             Form1* form = Module1::SaverForm();
             if (!form || !Form1Probe(*form).StageDC())
@@ -150,8 +146,7 @@ protected:
     int pumps = 0;
 };
 
-TEST_F(SceneTest, TheSaverShowsTheDesktopWithSpritesAndLeavesEverythingAsItWasOnAKey)
-{
+TEST_F(SceneTest, TheSaverShowsTheDesktopWithSpritesAndLeavesEverythingAsItWasOnAKey) {
     const std::vector<COLORREF> desktop = Desktop();
     const DWORD start = sim::Tick();
     std::vector<std::string> failures;
@@ -166,7 +161,7 @@ TEST_F(SceneTest, TheSaverShowsTheDesktopWithSpritesAndLeavesEverythingAsItWasOn
         for (int y = 0; y < kScreenH; ++y)
             for (int x = 0; x < kScreenW; ++x)
                 if (shown[y * kScreenW + x] != desktop[y * kScreenW + x] && !InsideAnySprite(sprites, x, y)) {
- failures.push_back("pump " + std::to_string(n) + ": pixel " + std::to_string(x) + "," +
+                    failures.push_back("pump " + std::to_string(n) + ": pixel " + std::to_string(x) + "," +
                                        std::to_string(y) + " differs from the desktop outside every sprite");
                     return;
                 }
@@ -186,8 +181,7 @@ TEST_F(SceneTest, TheSaverShowsTheDesktopWithSpritesAndLeavesEverythingAsItWasOn
     EXPECT_GE(sim::TotalWaitedMilliseconds(), 5000u);
 }
 
-TEST_F(SceneTest, TheLogoSitsInTheBottomRightCornerAndTheFirstEventIsAPopUp)
-{
+TEST_F(SceneTest, TheLogoSitsInTheBottomRightCornerAndTheFirstEventIsAPopUp) {
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         SCOPED_TRACE(seed);
         Module1::ResetForTests();
@@ -210,13 +204,14 @@ TEST_F(SceneTest, TheLogoSitsInTheBottomRightCornerAndTheFirstEventIsAPopUp)
 
 // The cells a pop-up shows frame by frame: a first run from the start values, and a second run, which
 // starts from where the first left its counter and so shows its resting cell one frame less.
-TEST_F(SceneTest, APopUpPlaysItsCellsAndEndsBackInItsRestingCell)
-{
+TEST_F(SceneTest, APopUpPlaysItsCellsAndEndsBackInItsRestingCell) {
     struct Stretch {
         int frames;
         int16_t cell;
     };
+    // clang-format off
     const std::vector<Stretch> firstRun = {{3, 1}, {3, 2}, {3, 3}, {10, 4}, {10, 5}, {10, 4}, {3, 3}, {3, 2}, {1, 1}};
+    // clang-format on
     Form1 form;
     Form1Probe probe(form);
     cSprite sprite;
@@ -247,8 +242,7 @@ TEST_F(SceneTest, APopUpPlaysItsCellsAndEndsBackInItsRestingCell)
 
 // A walk ends in the first frame in which the walker has passed the far edge; it is parked again at once.
 // Each frame moves the walker exactly once, so its positions count the frames of the walk.
-TEST_F(SceneTest, AWalkEndsInTheFrameTheWalkerLeavesTheScreen)
-{
+TEST_F(SceneTest, AWalkEndsInTheFrameTheWalkerLeavesTheScreen) {
     struct Case {
         int16_t mode;
         const char* name;
@@ -294,13 +288,13 @@ TEST_F(SceneTest, AWalkEndsInTheFrameTheWalkerLeavesTheScreen)
     }
 }
 
-TEST_F(SceneTest, CloversWrapAroundTheScreenEdges)
-{
+TEST_F(SceneTest, CloversWrapAroundTheScreenEdges) {
     struct Case {
         LONG x, y, xDir, yDir;
         const char* name;
         std::function<void(const cSprite&)> check;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {-35, 50, -8, 0, "left past -width", [](const cSprite& s) { EXPECT_EQ(s.X(), kScreenW + s.Width()); }},
         {kScreenW - 4, 50, 8, 0, "right past the width", [](const cSprite& s) { EXPECT_EQ(s.X(), -s.Width()); }},
@@ -308,6 +302,7 @@ TEST_F(SceneTest, CloversWrapAroundTheScreenEdges)
         {50, kScreenH, 0, 8, "down past the height", [](const cSprite& s) { EXPECT_EQ(s.Y(), -s.Height()); }},
         {kScreenW, 50, 0, 3, "standing at the width", [](const cSprite& s) { EXPECT_EQ(s.X(), kScreenW); }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Module1::ResetForTests();
@@ -332,8 +327,7 @@ TEST_F(SceneTest, CloversWrapAroundTheScreenEdges)
     }
 }
 
-TEST_F(SceneTest, EveryCloverStartsMovingAndTheBlocksOfFourAlternateDirection)
-{
+TEST_F(SceneTest, EveryCloverStartsMovingAndTheBlocksOfFourAlternateDirection) {
     EveryPump([&](Form1Probe& probe, int n) {
         if (n != 1)
             return;
@@ -343,7 +337,8 @@ TEST_F(SceneTest, EveryCloverStartsMovingAndTheBlocksOfFourAlternateDirection)
             EXPECT_TRUE(clover.XDir() != 0 || clover.YDir() != 0);
             const bool upLeft = ((i - 1) / 4) % 2 == 0;
             const LONG lo = upLeft ? -8 : 0, hi = upLeft ? 0 : 8;
-            EXPECT_TRUE(clover.XDir() >= lo && clover.XDir() <= hi && clover.YDir() >= lo && clover.YDir() <= hi);
+            EXPECT_TRUE(clover.XDir() >= lo && clover.XDir() <= hi && clover.YDir() >= lo &&
+                        clover.YDir() <= hi);
             EXPECT_TRUE(clover.Active());
         }
     });
@@ -351,8 +346,7 @@ TEST_F(SceneTest, EveryCloverStartsMovingAndTheBlocksOfFourAlternateDirection)
     EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
 }
 
-TEST_F(SceneTest, ATimerEventBeforeTheSpritesExistDoesNothing)
-{
+TEST_F(SceneTest, ATimerEventBeforeTheSpritesExistDoesNothing) {
     Form1 form;
     Form1Probe probe(form);
     form.TimerPop_Timer();
@@ -361,8 +355,7 @@ TEST_F(SceneTest, ATimerEventBeforeTheSpritesExistDoesNothing)
 
 // A missing sprite sheet is noticed at the first frame: the message comes after the stage reached the
 // window and before any sprite of that frame did; then the saver ends.
-TEST_F(SceneTest, AMissingSpriteFileShowsTheMessageAtTheFirstFrame)
-{
+TEST_F(SceneTest, AMissingSpriteFileShowsTheMessageAtTheFirstFrame) {
     std::filesystem::remove(assets / "popleft.bmp");
     std::vector<std::wstring> messages;
     std::vector<COLORREF> shownAtMessage;
@@ -387,8 +380,7 @@ TEST_F(SceneTest, AMissingSpriteFileShowsTheMessageAtTheFirstFrame)
     EXPECT_EQ(sim::LiveGdiObjects(), 0);
 }
 
-TEST_F(SceneTest, AMissingAssetFolderShowsTheMessageBeforeAnySheetIsLoaded)
-{
+TEST_F(SceneTest, AMissingAssetFolderShowsTheMessageBeforeAnySheetIsLoaded) {
     std::filesystem::remove_all(assets);
     bool sheetsLoadedAtMessage = true;
     sim::OnMessageBox([&](const std::wstring&) {
@@ -405,10 +397,10 @@ TEST_F(SceneTest, AMissingAssetFolderShowsTheMessageBeforeAnySheetIsLoaded)
 
 // Where the saver must check the password itself, a check that is not passed lets it run on unchanged;
 // the next key press with the password given ends it.
-TEST_F(SceneTest, APasswordNotGivenLetsTheSaverRunOn)
-{
+TEST_F(SceneTest, APasswordNotGivenLetsTheSaverRunOn) {
     sim::SetPlatformId(1);
-    sim::SetRegistryValue(HKEY_CURRENT_USER, "Control Panel\\Desktop", "ScreenSaveUsePassword", REG_SZ, {'1', 0});
+    sim::SetRegistryValue(HKEY_CURRENT_USER, "Control Panel\\Desktop", "ScreenSaveUsePassword", REG_SZ,
+                          {'1', 0});
     Module1::DetectWindowsVersion();
     Module1::PasswordEnabled = 1;
     const DWORD start = sim::Tick();
@@ -437,8 +429,7 @@ TEST_F(SceneTest, APasswordNotGivenLetsTheSaverRunOn)
 
 // The saver window's movement filter: the first event only records the position, a move of more than 3
 // twips counts, and none counts while the previous position has x or y at 0.
-TEST(MouseFilter, CountsOnlyRealMovesFromAKnownPosition)
-{
+TEST(MouseFilter, CountsOnlyRealMovesFromAKnownPosition) {
     struct Case {
         const char* name;
         std::vector<std::pair<float, float>> moves; // twips
@@ -467,8 +458,7 @@ TEST(MouseFilter, CountsOnlyRealMovesFromAKnownPosition)
 }
 
 // Five counted moves in a run end the saver.
-TEST(MouseFilter, TheFifthCountedMoveEndsTheSaver)
-{
+TEST(MouseFilter, TheFifthCountedMoveEndsTheSaver) {
     Module1::ResetForTests();
     sim::Reset();
     Form1 form;

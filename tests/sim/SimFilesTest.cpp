@@ -74,7 +74,8 @@ TEST_F(SimFiles, SaveBitmapFileNeedsADcAndARectangle) {
     EXPECT_EQ(testsupport::BitmapInfo(Surface(plat::LoadBitmapFile(path)).bitmap).bmWidth, 2);
     // As the system copies into a fresh bitmap: what lies beyond the surface comes out black.
     EXPECT_TRUE(plat::SaveBitmapFile(source.dc, 4, 1, path));
-    EXPECT_TRUE(testsupport::PixelsAre(Surface(plat::LoadBitmapFile(path)), {kRed, kRed, kRed, RGB(0, 0, 0)}));
+    EXPECT_TRUE(
+        testsupport::PixelsAre(Surface(plat::LoadBitmapFile(path)), {kRed, kRed, kRed, RGB(0, 0, 0)}));
 }
 
 TEST_F(SimFiles, ABitmapResourceIsAFreshCopyOfItsFileAtEveryLoad) {

@@ -70,7 +70,8 @@ TEST_F(SimObjects, ABorrowedDCCountsUntilTheWindowItCameFromGivesItBack) {
     const HDC screen = plat::GetDC(0);
     const HDC same = plat::GetDC(desktop);
     EXPECT_EQ(sim::BorrowedDCs(), 2);
-    EXPECT_EQ(plat::ReleaseDC(desktop, screen), 1) << "no window and the desktop window name the screen alike";
+    EXPECT_EQ(plat::ReleaseDC(desktop, screen), 1)
+        << "no window and the desktop window name the screen alike";
     EXPECT_EQ(plat::ReleaseDC(sim::TaskbarWindow(), same), 0) << "not the window it came from";
     EXPECT_FALSE(plat::DeleteDC(same)) << "a borrowed DC is not deleted";
     EXPECT_EQ(sim::BorrowedDCs(), 1);

@@ -28,6 +28,9 @@ int GetObjectA(HGDIOBJ hBitmap, int size, void* out); // BITMAP record of a bitm
 COLORREF SetBkColor(HDC hDC, COLORREF color);
 COLORREF SetTextColor(HDC hDC, COLORREF color);
 BOOL BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY, DWORD rop);
+// BitBlt calls made so far by this process, whatever their result (the simulated side counts from its
+// last reset). Drawing calls dominate the cost of a frame; the frame trace reports them per frame.
+uint64_t BitBltCount();
 COLORREF GetPixel(HDC hDC, int x, int y);
 COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color);
 

@@ -1,5 +1,7 @@
 #include "scene/FrameTrace.h"
 
+#include "platform/Platform.h"
+
 #include <chrono>
 #include <cstdlib>
 
@@ -17,12 +19,14 @@ FrameTrace::~FrameTrace() {
 }
 
 void FrameTrace::FrameStarted() {
+    ++m_frame;
     if (!m_file)
         return;
     using namespace std::chrono;
     const long long wall = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
     const long long steady = duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-    std::fprintf(m_file, "%ld %lld %lld\n", ++m_frame, wall, steady);
+    const unsigned long long calls = plat::BitBltCount();
+    std::fprintf(m_file, "%ld %lld %lld %llu\n", m_frame, wall, steady, calls);
     // The saver ends with the process, without unwinding, so the lines go to disk once a second: often
     // enough to lose little at the end, rarely enough not to weigh on what is measured.
     if (m_frame % 20 == 0)

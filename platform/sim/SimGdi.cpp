@@ -150,6 +150,7 @@ COLORREF SimGdi::SetTextColor(HDC hDC, COLORREF color) {
 }
 
 BOOL SimGdi::BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY, DWORD rop) {
+    ++m_bitBltCount;
     const Dc* dest = FindDc(hDest);
     if (!dest || !SimRaster::IsKnown(rop))
         return FALSE;

@@ -36,6 +36,7 @@ public:
     // What the DC draws on; null for a bad handle or a DC of a hidden or destroyed window.
     const SimSurface* SurfaceOf(HDC hDC);
 
+    uint64_t BitBltCount() const { return m_bitBltCount; }
     int LiveObjects() const;
     int BorrowedDCs() const;
     int BitsPerPixel(HBITMAP hBitmap) const;
@@ -64,6 +65,7 @@ private:
     std::map<uintptr_t, Bitmap> m_bitmaps; // the stock bitmap included
     std::map<uintptr_t, Dc> m_dcs;
     uintptr_t m_stockBitmap; // the 1 x 1 monochrome bitmap every memory DC starts with
+    uint64_t m_bitBltCount = 0;
 };
 
 } // namespace sim

@@ -89,6 +89,9 @@ COLORREF SetTextColor(HDC hDC, COLORREF color) {
 BOOL BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY, DWORD rop) {
     return World().gdi.BitBlt(hDest, x, y, width, height, hSrc, srcX, srcY, rop);
 }
+uint64_t BitBltCount() {
+    return World().gdi.BitBltCount();
+}
 COLORREF GetPixel(HDC hDC, int x, int y) {
     return World().gdi.GetPixel(hDC, x, y);
 }

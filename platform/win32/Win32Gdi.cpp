@@ -7,6 +7,13 @@
 
 namespace plat {
 
+namespace {
+
+// The saver has one thread; the count is only read by the frame trace.
+uint64_t bitBltCalls = 0;
+
+} // namespace
+
 HWND GetDesktopWindow() {
     return ::GetDesktopWindow();
 }
@@ -41,7 +48,11 @@ COLORREF SetTextColor(HDC hDC, COLORREF color) {
     return ::SetTextColor(hDC, color);
 }
 BOOL BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY, DWORD rop) {
+    ++bitBltCalls;
     return ::BitBlt(hDest, x, y, width, height, hSrc, srcX, srcY, rop);
+}
+uint64_t BitBltCount() {
+    return bitBltCalls;
 }
 COLORREF GetPixel(HDC hDC, int x, int y) {
     return ::GetPixel(hDC, x, y);

@@ -62,14 +62,41 @@ void cSprite::StoreBackground(HDC hDC, LONG lX, LONG lY) {
 }
 
 void cSprite::TransparentDraw(HDC hDC, LONG lX, LONG lY, LONG lCell, bool bUseBuildDC) {
+    RecordDrawing(lX, lY, lCell);
+    // Drawn outside the frame painter: what it left on the stage is not known, so it counts as showing.
+    m_bPainterDrew = false;
+    m_bDrawnShows = true;
+    if (!m_cSpriteBitmaps)
+        throw QuillowError(kNoSheet);
+    m_cSpriteBitmaps->TransparentDraw(hDC, lX, lY, lCell, bUseBuildDC);
+}
+
+bool cSprite::CellShows() const {
+    return Sheet().CellShows(m_lCell);
+}
+
+bool cSprite::DrawnAsNow() const {
+    return m_bPainterDrew && m_lX == m_lDrawnX && m_lY == m_lDrawnY && m_lCell == m_lDrawnCell;
+}
+
+void cSprite::PaintDraw(HDC hDC, bool bDraw, bool bShows) {
+    RecordDrawing(m_lX, m_lY, m_lCell);
+    m_bPainterDrew = true;
+    m_bDrawnShows = bShows;
+    if (!bDraw)
+        return;
+    if (!m_cSpriteBitmaps)
+        throw QuillowError(kNoSheet);
+    m_cSpriteBitmaps->TransparentDraw(hDC, m_lDrawnX, m_lDrawnY, m_lDrawnCell, false);
+}
+
+void cSprite::RecordDrawing(LONG lX, LONG lY, LONG lCell) {
     m_lPreviousX = m_lDrawnX;
     m_lPreviousY = m_lDrawnY;
     m_lDrawnX = lX;
     m_lCell = lCell;
     m_lDrawnY = lY;
-    if (!m_cSpriteBitmaps)
-        throw QuillowError(kNoSheet);
-    m_cSpriteBitmaps->TransparentDraw(hDC, lX, lY, lCell, bUseBuildDC);
+    m_lDrawnCell = lCell;
 }
 
 void cSprite::Create(HDC /*hDC*/) {

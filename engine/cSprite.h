@@ -10,6 +10,7 @@
 // sprites erase correctly in any order.
 #pragma once
 
+#include "engine/PixelRect.h"
 #include "platform/Platform.h"
 
 #include <cstdint>
@@ -59,7 +60,25 @@ public:
     // Throws QuillowError for no sheet.
     void SpriteData(std::shared_ptr<cSpriteBitmaps> cSpriteData);
 
+    // ---- What the frame painter needs to leave out work that cannot change a pixel ----
+    // The rectangle the sprite would be drawn in now, at (X, Y), and the one it was last drawn in.
+    PixelRect Rect() const { return PixelRect::At(m_lX, m_lY, m_lWidth, m_lHeight); }
+    PixelRect DrawnRect() const { return PixelRect::At(m_lDrawnX, m_lDrawnY, m_lWidth, m_lHeight); }
+    // Whether drawing the current cell can change a pixel at all. Throws QuillowError, as TransparentDraw
+    // does, without a sheet or with a sheet that never got its cell grid.
+    bool CellShows() const;
+    // True when the sprite would now be drawn exactly as last time (same place, same cell) and that last
+    // drawing was the frame painter's, so that DrawnShows tells what it left on the stage.
+    bool DrawnAsNow() const;
+    // Whether the last drawing put pixels on the stage. A drawing outside the painter counts as showing.
+    bool DrawnShows() const { return m_bDrawnShows; }
+    // The painter's draw pass: records (X, Y) and Cell as the latest drawing, exactly as TransparentDraw
+    // does, and remembers whether that drawing shows. It draws on hDC (directly, without the build DC) only
+    // when bDraw; a sprite left out keeps what it drew before, which the painter knows to be the same.
+    void PaintDraw(HDC hDC, bool bDraw, bool bShows);
+
 private:
+    void RecordDrawing(LONG lX, LONG lY, LONG lCell);
     void ReleaseBackground();
     const cSpriteBitmaps& Sheet() const;
 
@@ -80,4 +99,9 @@ private:
     bool m_bActive = false;
     LONG m_lXDir = 0;
     LONG m_lYDir = 0;
+    // Skip state of the frame painter: the cell of the last drawing, whether that drawing showed, and
+    // whether the painter made it (only then are the other two known).
+    LONG m_lDrawnCell = 0;
+    bool m_bDrawnShows = false;
+    bool m_bPainterDrew = false;
 };

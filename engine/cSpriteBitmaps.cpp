@@ -10,6 +10,9 @@
 namespace {
 
 const COLORREF kWhite = 0xFFFFFF;
+const COLORREF kBlack = 0x000000;
+// Beyond this many cells a sheet is no sprite sheet of ours; its cells all count as showing.
+const int64_t kMaxCellsLookedAt = 4096;
 
 LONG CheckedLong(int64_t value) {
     if (value < std::numeric_limits<LONG>::min() || value > std::numeric_limits<LONG>::max())
@@ -85,6 +88,20 @@ bool cSpriteBitmaps::CreateFromFile(const std::wstring& sSpriteBitmap, LONG lXIm
     return CreateCellGrid(lWidth, lHeight, lXImageCount, lYImageCount);
 }
 
+bool cSpriteBitmaps::CellShows(LONG lCell) const {
+    if (m_lXImageCount == 0)
+        throw QuillowError("Division by zero");
+    const int64_t lIndex = int64_t{lCell} - 1;
+    if (lIndex >= 0 && lIndex < static_cast<int64_t>(m_CellShows.size()))
+        return m_CellShows[static_cast<size_t>(lIndex)];
+    LONG lSrcX = 0;
+    LONG lSrcY = 0;
+    GetCellOrigin(lCell, lSrcX, lSrcY);
+    const bool onSheet = int64_t{lSrcX} + m_lCellWidth > 0 && lSrcX < m_lSheetWidth &&
+                         int64_t{lSrcY} + m_lCellHeight > 0 && lSrcY < m_lSheetHeight;
+    return onSheet;
+}
+
 void cSpriteBitmaps::DirectBltSprite(HDC lHDC, LONG lX, LONG lY, LONG lCell) {
     LONG lSrcX = 0;
     LONG lSrcY = 0;
@@ -135,6 +152,7 @@ void cSpriteBitmaps::GetCellOrigin(LONG lCell, LONG& lX, LONG& lY) const {
 }
 
 void cSpriteBitmaps::ReleaseSurfaces() {
+    m_CellShows.clear();
     mGDI::DeleteBitmapDC(m_hSpriteDC, m_hSpriteBmp, m_hSpriteBmpOld);
     mGDI::DeleteBitmapDC(m_hMaskDC, m_hMaskBmp, m_hMaskBmpOld);
     mGDI::DeleteBitmapDC(m_hBuildDC, m_hBuildBmp, m_hBuildBmpOld);
@@ -148,9 +166,54 @@ void cSpriteBitmaps::ReadSheetSize(LONG& lWidth, LONG& lHeight) const {
 }
 
 bool cSpriteBitmaps::CreateCellGrid(LONG lWidth, LONG lHeight, LONG lXImageCount, LONG lYImageCount) {
+    m_lSheetWidth = lWidth;
+    m_lSheetHeight = lHeight;
     m_lCellWidth = WholeQuotient(lWidth, lXImageCount);
     m_lXImageCount = lXImageCount;
     m_lYImageCount = lYImageCount;
     m_lCellHeight = WholeQuotient(lHeight, lYImageCount);
+    FindShowingCells();
     return mGDI::CreateBitmapDC(false, m_hBuildDC, m_hBuildBmp, m_hBuildBmpOld, m_lCellWidth, m_lCellHeight);
+}
+
+// A cell whose mask is black all over leaves every destination pixel as it was: drawing it can be
+// skipped. Where the answer cannot be found, every cell counts as showing.
+void cSpriteBitmaps::FindShowingCells() {
+    const int64_t lCells = int64_t{m_lXImageCount} * m_lYImageCount;
+    if (m_lCellWidth <= 0 || m_lCellHeight <= 0 || lCells <= 0 || lCells > kMaxCellsLookedAt)
+        return;
+    m_CellShows.assign(static_cast<size_t>(lCells), true);
+    HDC hFoldDC = nullptr;
+    HBITMAP hFoldBmp = nullptr;
+    HBITMAP hFoldBmpOld = nullptr;
+    if (mGDI::CreateBitmapDC(true, hFoldDC, hFoldBmp, hFoldBmpOld, m_lCellWidth, m_lCellHeight)) {
+        for (LONG lCell = 1; lCell <= lCells; ++lCell)
+            m_CellShows[static_cast<size_t>(lCell - 1)] = MaskCellHasOpaquePixel(hFoldDC, lCell);
+    }
+    mGDI::DeleteBitmapDC(hFoldDC, hFoldBmp, hFoldBmpOld);
+}
+
+// Copies the cell's mask to a one-bit surface and folds it onto its top-left pixel: the right half is
+// OR-ed onto the left half until one column is left, then the bottom half onto the top half. The pixel
+// is white exactly when some pixel of the cell's mask was: a few blits instead of reading every pixel.
+bool cSpriteBitmaps::MaskCellHasOpaquePixel(HDC hFoldDC, LONG lCell) const {
+    LONG lSrcX = 0;
+    LONG lSrcY = 0;
+    GetCellOrigin(lCell, lSrcX, lSrcY);
+    LONG w = m_lCellWidth;
+    LONG h = m_lCellHeight;
+    // Cleared first (x XOR x), since a mask smaller than the sheet leaves part of the copy undone.
+    plat::BitBlt(hFoldDC, 0, 0, w, h, hFoldDC, 0, 0, SRCINVERT);
+    plat::BitBlt(hFoldDC, 0, 0, w, h, m_hMaskDC, lSrcX, lSrcY, SRCCOPY);
+    while (w > 1) {
+        const LONG lHalf = (w + 1) / 2;
+        plat::BitBlt(hFoldDC, 0, 0, w - lHalf, h, hFoldDC, lHalf, 0, SRCPAINT);
+        w = lHalf;
+    }
+    while (h > 1) {
+        const LONG lHalf = (h + 1) / 2;
+        plat::BitBlt(hFoldDC, 0, 0, 1, h - lHalf, hFoldDC, 0, lHalf, SRCPAINT);
+        h = lHalf;
+    }
+    return plat::GetPixel(hFoldDC, 0, 0) != kBlack;
 }

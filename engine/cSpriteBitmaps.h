@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 
 #include <string>
+#include <vector>
 
 class Picture;
 
@@ -42,12 +43,20 @@ public:
     // Copies cell lCell to (lX, lY) of lHDC as it is in the sheet, without transparency.
     void DirectBltSprite(HDC lHDC, LONG lX, LONG lY, LONG lCell);
 
+    // Whether drawing cell lCell can change a pixel: whether its part of the mask has an opaque pixel, as
+    // found once when the sheet was made. A cell number outside the grid shows nothing when its rectangle
+    // lies wholly off the sheet (drawing it is clipped away), and counts as showing otherwise. Throws
+    // QuillowError, as drawing does, when the sheet never got its cell grid.
+    bool CellShows(LONG lCell) const;
+
 private:
     bool BuildMask(LONG lWidth, LONG lHeight, COLORREF lTransColor);
     void GetCellOrigin(LONG lCell, LONG& lX, LONG& lY) const;
     void ReleaseSurfaces();
     void ReadSheetSize(LONG& lWidth, LONG& lHeight) const;
     bool CreateCellGrid(LONG lWidth, LONG lHeight, LONG lXImageCount, LONG lYImageCount);
+    void FindShowingCells();
+    bool MaskCellHasOpaquePixel(HDC hFoldDC, LONG lCell) const;
 
     HDC m_hSpriteDC = nullptr;
     HBITMAP m_hSpriteBmp = nullptr;
@@ -62,4 +71,7 @@ private:
     LONG m_lCellHeight = 0;
     LONG m_lXImageCount = 0;
     LONG m_lYImageCount = 0;
+    std::vector<bool> m_CellShows; // by cell number - 1; empty until the grid exists
+    LONG m_lSheetWidth = 0;        // the sheet's own size, for cells outside the grid
+    LONG m_lSheetHeight = 0;
 };

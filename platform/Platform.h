@@ -101,6 +101,9 @@ public:
     // The system wants the window painted again (after a message box over it, say): the owner draws what
     // it shows into the window.
     virtual void OnPaint() {}
+    // The displays were switched off (every one of them) or on again (dimmed counts as on). The saver
+    // window hears of it from its creation on.
+    virtual void OnDisplayPower(bool on) { (void)on; }
 
 protected:
     ~WindowEvents() = default;

@@ -14,6 +14,8 @@ const UINT_PTR kTimerPop = 1;
 const UINT kTimerPopInterval = 5000;
 const COLORREF kTransparentGreen = 65280;
 const int32_t kFrameMilliseconds = 50;
+// While the displays are off the loop only waits for events; it looks again at least this often.
+const DWORD kDisplaysOffWait = 1000;
 const wchar_t kBackgroundFile[] = L"background.bmp";
 
 // Nearest whole number, halves to the even neighbour (the default rounding mode).
@@ -254,6 +256,11 @@ void Form1::RunAnimation() {
         StartValues();
         m_Stage->RenderBitmap(hWindowDC, 0, 0, SRCCOPY);
         for (;;) {
+            if (!m_DisplaysOn) {
+                WaitWhileDisplaysOff();
+                // Whatever the window lost meanwhile, it shows the scene whole again before going on.
+                m_Stage->RenderBitmap(hWindowDC, 0, 0, SRCCOPY);
+            }
             const int32_t start = static_cast<int32_t>(plat::GetTickCount());
             m_FrameTrace.FrameStarted();
             RunFrame(hWindowDC);
@@ -269,6 +276,7 @@ void Form1::RunAnimation() {
 void Form1::StartValues() {
     if (!SpritesExist())
         throw QuillowError("the scene was not set up");
+    m_FrameSprites.reserve(m_Clovers.size() + 7);
     m_ScreenWidth = InnerWidthPixels();
     m_ScreenHeight = InnerHeightPixels();
     const LONG sw = m_ScreenWidth;
@@ -312,16 +320,26 @@ void Form1::StartValues() {
     right.Y(WholePart(plat::Rnd() * (sh - right.Height())));
 }
 
-// One frame: advance the event, erase every sprite, move and save, draw, then copy what changed to the
-// window. The stage is read anew for each use, as the sprites lend it out only for the call.
+// One frame: advance the event, move the sprites, then let the painter erase, save, draw and copy what
+// changed to the window. Erasing does not depend on X and Y (a sprite is erased where it was drawn), so
+// every move can come before the erase pass.
 void Form1::RunFrame(HDC hWindowDC) {
     for (int i = 1; i <= 16; ++i)
         m_Clovers[i]->Cell(1);
     EventStep();
-    ForEachSprite([this](cSprite& s) { s.RestoreBackground(m_Stage->hDC()); });
-    MoveAndSave(m_Stage->hDC());
-    ForEachSprite([this](cSprite& s) { s.TransparentDraw(m_Stage->hDC(), s.X(), s.Y(), s.Cell(), false); });
-    ForEachSprite([this, hWindowDC](cSprite& s) { s.StageToScreen(hWindowDC, m_Stage->hDC()); });
+    MoveSprites();
+    m_FrameSprites.clear();
+    ForEachSprite([this](cSprite& s) { m_FrameSprites.push_back(&s); });
+    m_FramePainter.PaintFrame(m_FrameSprites, *m_Stage, hWindowDC);
+}
+
+// Nothing can be seen while every display is off, so no frame is drawn; events are still handled, and
+// input still ends the saver.
+void Form1::WaitWhileDisplaysOff() {
+    while (!m_DisplaysOn) {
+        plat::WaitForEvents(kDisplaysOffWait);
+        plat::DoEvents();
+    }
 }
 
 void Form1::EventStep() {
@@ -359,7 +377,7 @@ void Form1::WalkStep(cSprite& walker, int16_t& walkCell) {
     walker.IncrementPosition();
 }
 
-void Form1::MoveAndSave(HDC hStageDC) {
+void Form1::MoveSprites() {
     const LONG sw = m_ScreenWidth;
     const LONG sh = m_ScreenHeight;
     for (int i = 1; i <= 16; ++i) {
@@ -375,20 +393,11 @@ void Form1::MoveAndSave(HDC hStageDC) {
             clover.Y(sh + clover.Height());
         if (clover.YDir() >= 0 && clover.Y() > sh)
             clover.Y(-clover.Height());
-        clover.StoreBackground(hStageDC, clover.X(), clover.Y());
     }
-    m_LogoSprite->StoreBackground(hStageDC, m_LogoSprite->X(), m_LogoSprite->Y());
-
     cSprite& right = *m_WalkRightSprite;
     EndWalkIfGone(right, right.X() > sw, -right.Width());
-    right.StoreBackground(hStageDC, right.X(), right.Y());
     cSprite& left = *m_WalkLeftSprite;
     EndWalkIfGone(left, left.X() < -left.Width(), left.Width() + sw);
-    left.StoreBackground(hStageDC, left.X(), left.Y());
-
-    for (cSprite* popUp :
-         {m_PopBottomSprite.get(), m_PopLeftSprite.get(), m_PopTopSprite.get(), m_PopRightSprite.get()})
-        popUp->StoreBackground(hStageDC, popUp->X(), popUp->Y());
 }
 
 // A walker that has left the screen is parked again on its start side at a random height.
@@ -498,8 +507,12 @@ void Form1::OnTimer(UINT_PTR id) {
 }
 
 // The system asks for a repaint only when something covered the window (a message box, say): the stage
-// holds the whole picture.
+// holds the whole picture. While the displays are off it waits for them to wake, which repaints anyway.
 void Form1::OnPaint() {
-    if (m_Stage && m_hWindowDC)
+    if (m_Stage && m_hWindowDC && m_DisplaysOn)
         m_Stage->RenderBitmap(m_hWindowDC, 0, 0, SRCCOPY);
+}
+
+void Form1::OnDisplayPower(bool on) {
+    m_DisplaysOn = on;
 }

@@ -3,6 +3,7 @@
 // loaded; all scene state lives here, so two scenes in one process do not disturb each other.
 #pragma once
 
+#include "engine/FramePainter.h"
 #include "engine/RenderTarget.h"
 #include "engine/cBitmap.h"
 #include "engine/cSprite.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Form1 final : public plat::WindowEvents, public RenderTarget {
 public:
@@ -44,13 +46,15 @@ public:
     HDC hDC() const override { return m_hWindowDC; }
 
 private:
-    friend class Form1Probe; // tests look at the scene state and step single procedures
+    friend class Form1Probe;      // tests look at the scene state and step single procedures
+    friend class Form1PaintProbe; // and at what its frames draw
 
     void OnMouseDown() override { Form_MouseDown(); }
     void OnKeyDown() override { Form_KeyDown(); }
     void OnMouseMove(int x, int y) override;
     void OnTimer(UINT_PTR id) override;
     void OnPaint() override;
+    void OnDisplayPower(bool on) override;
 
     void Form_Load();
     void RunAnimation();
@@ -65,9 +69,10 @@ private:
     void LoadSheetsAndSprites();
     void StartValues();
     void RunFrame(HDC hWindowDC);
+    void WaitWhileDisplaysOff();
     void EventStep();
     void WalkStep(cSprite& walker, int16_t& walkCell);
-    void MoveAndSave(HDC hStageDC);
+    void MoveSprites();
     void EndWalkIfGone(cSprite& walker, bool gone, LONG parkX);
     template <typename Fn> void ForEachSprite(Fn fn);
     bool SpritesExist() const;
@@ -116,6 +121,11 @@ private:
     int32_t m_ScreenWidth = 0;
 
     FrameTrace m_FrameTrace;
+    // The frame's drawing passes, and the sprites that take part in a frame, in painter's order.
+    FramePainter m_FramePainter;
+    std::vector<cSprite*> m_FrameSprites;
+    // False while every display is off: then nothing can be seen, and no frame is drawn.
+    bool m_DisplaysOn = true;
 
     // The previous mouse position, whole twips; wide enough for any screen.
     int32_t m_LastX = 0;

@@ -1,6 +1,6 @@
 // The sprite sheet: its cell grid, transparent drawing through a built or a given mask (with and without
-// the working surface), what creation does to the sheet's own pixels, and the failures of creation and of
-// drawing from a sheet without a grid.
+// the working surface), what creation does to the sheet's own pixels, which cells show anything, and the
+// failures of creation and of drawing from a sheet without a grid.
 #include "engine/Picture.h"
 #include "engine/QuillowError.h"
 #include "engine/cSpriteBitmaps.h"
@@ -234,6 +234,46 @@ TEST(SpriteSheet, DrawingFromASheetWithoutAGridThrowsBeforeDrawingAnything) {
         EXPECT_THROW(sheet->TransparentDraw(target.dc, 0, 0, 1, true), QuillowError);
         EXPECT_THROW(sheet->TransparentDraw(target.dc, 0, 0, 1, false), QuillowError);
         EXPECT_THROW(sheet->DirectBltSprite(target.dc, 0, 0, 1), QuillowError);
+        EXPECT_THROW(sheet->CellShows(1), QuillowError);
         EXPECT_TRUE(testsupport::PixelsAre(target, std::vector<COLORREF>(64, kSentinel)));
+    }
+}
+
+// Cells of odd sizes, so that folding the mask onto one pixel meets odd halves; the lone opaque pixels sit
+// in the corners a fold handles last. A cell number outside the grid shows only what of it lies on the
+// sheet: nothing at all for cell 0 (left of cell 1) or a cell past the last row, something for one that
+// reaches into spare pixels.
+TEST(SpriteSheet, KnowsWhichCellsShowAnything) {
+    const int kW = 7;
+    const int kH = 5;
+    const int kSpareRows = 1; // below the grid: the cells of a third row reach into them
+    struct Cell {
+        int number;
+        std::vector<std::pair<int, int>> opaque; // pixels within the cell; all others transparent
+    };
+    const Cell cells[] = {
+        {1, {}}, {2, {{kW - 1, kH - 1}}}, {3, {{0, 0}}}, {4, {}}, {5, {{3, 2}, {6, 0}}}, {6, {{0, kH - 1}}},
+    };
+    for (const COLORREF key : {kGreen, kWhite}) {
+        SCOPED_TRACE(key == kGreen ? "green key" : "white key");
+        testsupport::TempFolder folder;
+        const auto pixels = Table(3 * kW, 2 * kH + kSpareRows, [&](int x, int y) {
+            if (y >= 2 * kH)
+                return key;
+            const Cell& cell = cells[(y / kH) * 3 + x / kW];
+            for (const auto& p : cell.opaque)
+                if (p.first == x % kW && p.second == y % kH)
+                    return PatternAt(x, y, 90);
+            return key;
+        });
+        WriteBmp24(folder.File(L"cells.bmp"), 3 * kW, 2 * kH + kSpareRows, pixels);
+        cSpriteBitmaps sheet;
+        ASSERT_TRUE(sheet.CreateFromFile(folder.File(L"cells.bmp"), 3, 2, L"", key));
+        for (const Cell& cell : cells)
+            EXPECT_EQ(sheet.CellShows(cell.number), !cell.opaque.empty()) << "cell " << cell.number;
+        EXPECT_FALSE(sheet.CellShows(0));
+        EXPECT_FALSE(sheet.CellShows(-5));
+        EXPECT_TRUE(sheet.CellShows(7));
+        EXPECT_FALSE(sheet.CellShows(10));
     }
 }

@@ -59,6 +59,8 @@ void SeedRandom(uint32_t seed);
 void ScheduleMouseMove(DWORD atTick, int x, int y); // to the window that was created last
 void ScheduleMouseDown(DWORD atTick);
 void ScheduleKeyDown(DWORD atTick);
+// The displays go off (or on) at that tick: every window with an owner hears of it, hidden ones too.
+void ScheduleDisplayPower(DWORD atTick, bool on);
 // Called at every plat::DoEvents, before it delivers anything (a frame ends with one DoEvents).
 void OnDoEvents(std::function<void()> hook);
 int DoEventsCount();
@@ -70,6 +72,9 @@ int LiveGdiObjects();              // bitmaps and memory DCs not yet deleted
 int BorrowedDCs();                 // GetDC calls not yet matched by ReleaseDC
 int BitsPerPixel(HBITMAP hBitmap); // 1 or 32; 0 for no bitmap
 HBITMAP SelectedBitmap(HDC hDC);
+// Whether the two DCs draw on surfaces of one size holding the same pixels: whole surfaces compared at
+// once, fast enough for every frame of a long run. False when either DC has no surface.
+bool SamePixels(HDC hA, HDC hB);
 // Registers a bitmap resource for plat::LoadBitmapResource (a copy of the file is loaded at each call).
 void SetBitmapResource(int resourceId, const std::wstring& bmpPath);
 

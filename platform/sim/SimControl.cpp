@@ -3,6 +3,8 @@
 
 #include "SimWorld.h"
 
+#include <cstring>
+
 namespace sim {
 
 namespace {
@@ -106,6 +108,9 @@ void ScheduleMouseDown(DWORD atTick) {
 void ScheduleKeyDown(DWORD atTick) {
     World().events.ScheduleInput(SimEvents::InputKind::KeyDown, atTick, 0, 0);
 }
+void ScheduleDisplayPower(DWORD atTick, bool on) {
+    World().events.ScheduleInput(SimEvents::InputKind::DisplayPower, atTick, on ? 1 : 0, 0);
+}
 void OnDoEvents(std::function<void()> hook) {
     World().events.OnDoEvents(std::move(hook));
 }
@@ -132,6 +137,17 @@ int BitsPerPixel(HBITMAP hBitmap) {
 }
 HBITMAP SelectedBitmap(HDC hDC) {
     return World().gdi.SelectedBitmap(hDC);
+}
+bool SamePixels(HDC hA, HDC hB) {
+    const SimSurface* a = World().gdi.SurfaceOf(hA);
+    const SimSurface* b = World().gdi.SurfaceOf(hB);
+    if (!a || !b || a->Width() != b->Width() || a->Height() != b->Height())
+        return false;
+    const size_t rowBytes = static_cast<size_t>(a->Width()) * sizeof(COLORREF);
+    for (int y = 0; y < a->Height(); ++y)
+        if (std::memcmp(a->Row(y), b->Row(y), rowBytes) != 0)
+            return false;
+    return true;
 }
 void SetBitmapResource(int resourceId, const std::wstring& bmpPath) {
     World().system.bitmapResources[resourceId] = bmpPath;

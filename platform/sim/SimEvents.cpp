@@ -131,6 +131,10 @@ bool SimEvents::DeliverNext() {
 }
 
 void SimEvents::Deliver(const Input& input) {
+    if (input.kind == InputKind::DisplayPower) {
+        DeliverDisplayPower(input.x != 0);
+        return;
+    }
     const HWND target = m_windows.LastCreated();
     plat::WindowEvents* events = m_windows.IsVisible(target) ? m_windows.EventsOf(target) : nullptr;
     if (!events)
@@ -145,7 +149,16 @@ void SimEvents::Deliver(const Input& input) {
     case InputKind::KeyDown:
         events->OnKeyDown();
         break;
+    case InputKind::DisplayPower:
+        break;
     }
+}
+
+void SimEvents::DeliverDisplayPower(bool on) {
+    // A handler may destroy windows: each is looked up again before it hears of the change.
+    for (const HWND window : m_windows.WindowsWithOwners())
+        if (plat::WindowEvents* events = m_windows.EventsOf(window))
+            events->OnDisplayPower(on);
 }
 
 } // namespace sim

@@ -19,13 +19,15 @@ public:
     void KillTimer(HWND hWnd, UINT_PTR id);
     void KillTimersOf(HWND hWnd);
 
-    enum class InputKind { MouseMove, MouseDown, KeyDown };
+    // DisplayPower is no input, but it arrives the same way; x is 1 for on, 0 for off.
+    enum class InputKind { MouseMove, MouseDown, KeyDown, DisplayPower };
     void ScheduleInput(InputKind kind, DWORD atTick, int x, int y);
 
     void OnDoEvents(std::function<void()> hook) { m_doEventsHook = std::move(hook); }
     // The hook, then every input and timer due now, in time order; at one tick input comes before timers,
     // and each kind in the order it was scheduled. Input goes to the window created last while it exists
-    // and is shown (a hidden window gets none); otherwise it is lost.
+    // and is shown (a hidden window gets none); otherwise it is lost. A change of the displays' power goes
+    // to every window with an owner.
     void DoEvents();
     // Returns at once when something is due; otherwise lets the clock run to the earlier of now + ms and
     // the next item. Delivers nothing.
@@ -61,6 +63,7 @@ private:
     // Hands out the earliest item that is due; false when nothing is due.
     bool DeliverNext();
     void Deliver(const Input& input);
+    void DeliverDisplayPower(bool on);
 
     SimClock& m_clock;
     SimWindows& m_windows;

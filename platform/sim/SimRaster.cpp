@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace sim {
@@ -31,17 +32,44 @@ const RasterOperation* Find(DWORD rop) {
     return nullptr;
 }
 
-// A source pixel in the destination's format. Colour to monochrome: white where the pixel is the source
-// DC's background colour, black elsewhere. Monochrome to colour: white bits take the destination DC's
-// background colour, black bits its text colour. Between surfaces of one kind the pixel passes as it is.
-COLORREF Convert(COLORREF pixel, const SimSurface& source, const DcColors& sourceColors,
-                 const SimSurface& dest, const DcColors& destColors) {
-    if (source.IsMono() == dest.IsMono())
-        return pixel;
-    if (dest.IsMono())
-        return pixel == (sourceColors.background & SimSurface::kRgbBits) ? SimSurface::kWhite
-                                                                         : SimSurface::kBlack;
-    return (pixel == SimSurface::kWhite ? destColors.background : destColors.text) & SimSurface::kRgbBits;
+// A row of source pixels in the destination's format. Colour to monochrome: white where the pixel is the
+// source DC's background colour, black elsewhere. Monochrome to colour: white bits take the destination
+// DC's background colour, black bits its text colour. Between surfaces of one kind pixels pass as they are.
+void ConvertRow(COLORREF* line, const COLORREF* in, int count, const SimSurface& source,
+                const DcColors& sourceColors, const SimSurface& dest, const DcColors& destColors) {
+    if (source.IsMono() == dest.IsMono()) {
+        std::memcpy(line, in, static_cast<size_t>(count) * sizeof(COLORREF));
+    } else if (dest.IsMono()) {
+        const COLORREF background = sourceColors.background & SimSurface::kRgbBits;
+        for (int k = 0; k < count; ++k)
+            line[k] = in[k] == background ? SimSurface::kWhite : SimSurface::kBlack;
+    } else {
+        const COLORREF white = destColors.background & SimSurface::kRgbBits;
+        const COLORREF black = destColors.text & SimSurface::kRgbBits;
+        for (int k = 0; k < count; ++k)
+            line[k] = in[k] == SimSurface::kWhite ? white : black;
+    }
+}
+
+// One row of an operation on pixels of the destination's format, which hold 24 bits only.
+void BlitRow(COLORREF* out, const COLORREF* in, int count, const RasterOperation& operation) {
+    switch (operation.code) {
+    case SRCCOPY:
+        std::memcpy(out, in, static_cast<size_t>(count) * sizeof(COLORREF));
+        return;
+    case SRCPAINT:
+        for (int k = 0; k < count; ++k)
+            out[k] |= in[k];
+        return;
+    case SRCAND:
+        for (int k = 0; k < count; ++k)
+            out[k] &= in[k];
+        return;
+    default:
+        for (int k = 0; k < count; ++k)
+            out[k] = operation.apply(in[k], out[k]) & SimSurface::kRgbBits;
+        return;
+    }
 }
 
 // [start, start + length) clipped to [0, limit), in 64 bits so that no sum overflows.
@@ -106,16 +134,20 @@ void SimRaster::Blit(SimSurface& dest, const DcColors& destColors, int x, int y,
     // A copy within one surface may overlap itself: read each source row before writing, and walk the rows
     // away from the side being written.
     const bool upward = source == &dest && sy < dy;
-    std::vector<COLORREF> line(source ? static_cast<size_t>(count) : 0);
+    // Between two surfaces of one kind a row goes straight across; otherwise it is converted (or, within
+    // one surface, read) into a line first.
+    const bool direct = source && source != &dest && source->IsMono() == dest.IsMono();
+    std::vector<COLORREF> line(source && !direct ? static_cast<size_t>(count) : 0);
     for (int64_t i = 0; i < rows.end - rows.begin; ++i) {
         const int row = static_cast<int>(upward ? rows.end - 1 - i : rows.begin + i);
         COLORREF* out = dest.Row(row) + left;
         if (source) {
             const COLORREF* in = source->Row(static_cast<int>(row - dy + sy)) + sourceLeft;
-            for (int k = 0; k < count; ++k)
-                line[k] = Convert(in[k], *source, sourceColors, dest, destColors);
-            for (int k = 0; k < count; ++k)
-                out[k] = operation->apply(line[k], out[k]) & SimSurface::kRgbBits;
+            if (!direct) {
+                ConvertRow(line.data(), in, count, *source, sourceColors, dest, destColors);
+                in = line.data();
+            }
+            BlitRow(out, in, count, *operation);
         } else {
             for (int k = 0; k < count; ++k)
                 out[k] = operation->apply(0, out[k]) & SimSurface::kRgbBits;

@@ -88,6 +88,15 @@ plat::WindowEvents* SimWindows::EventsOf(HWND hWnd) const {
     return window ? window->events : nullptr;
 }
 
+std::vector<HWND> SimWindows::WindowsWithOwners() const {
+    // Handles grow with every window made, so the map's order is the order of making.
+    std::vector<HWND> owned;
+    for (const auto& entry : m_windows)
+        if (entry.second.events)
+            owned.push_back(reinterpret_cast<HWND>(entry.first));
+    return owned;
+}
+
 HWND SimWindows::Add(Window window) {
     const uintptr_t handle = SimWorld::NewHandle();
     m_windows.emplace(handle, std::move(window));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -33,6 +34,8 @@ public:
     // What a DC of the window draws on; null for a hidden or destroyed window, which shows nothing.
     SimSurface* ClientSurface(HWND hWnd);
     plat::WindowEvents* EventsOf(HWND hWnd) const;
+    // The windows that report to an owner, in the order they were made.
+    std::vector<HWND> WindowsWithOwners() const;
 
     HWND LastCreated() const { return m_lastCreated; }
 

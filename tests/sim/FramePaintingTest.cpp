@@ -1,0 +1,316 @@
+// What the saver's frames draw, on the simulated system: the window after every frame equals what the
+// plain passes (every sprite erased, saved, drawn and copied in painter's order) give for the same scene;
+// what cannot change a pixel costs no drawing call; and no frame is drawn while the displays are off.
+#include "TestSupport.h"
+#include "engine/cBitmap.h"
+#include "host/Module1.h"
+#include "platform/BmpFile.h"
+#include "platform/sim/Sim.h"
+#include "scene/Form1.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+
+// Reads the scene's private state.
+class Form1PaintProbe {
+public:
+    explicit Form1PaintProbe(Form1& form) : f(form) {}
+    Form1& f;
+
+    bool Running() const { return f.m_Stage && f.m_ScreenWidth > 0; }
+    long Frames() const { return f.m_FrameTrace.Frames(); }
+    HDC StageDC() const { return f.m_Stage->hDC(); }
+    int16_t& EventMode() { return f.m_EventMode; }
+    bool& Walking() { return f.m_Walking; }
+    bool DisplaysOn() const { return f.m_DisplaysOn; }
+    cSprite& Clover(int i) { return *f.m_Clovers[i]; }
+    cSprite& Logo() { return *f.m_LogoSprite; }
+    cSprite& WalkRight() { return *f.m_WalkRightSprite; }
+
+    // The sprites of a frame in painter's order, each with its sheet.
+    std::vector<std::pair<cSprite*, std::shared_ptr<cSpriteBitmaps>>> PainterOrder() {
+        std::vector<std::pair<cSprite*, std::shared_ptr<cSpriteBitmaps>>> order;
+        for (int i = 1; i <= 16; ++i)
+            if (f.m_Clovers[i]->Active())
+                order.emplace_back(f.m_Clovers[i].get(), f.m_CloverSheet);
+        order.emplace_back(f.m_LogoSprite.get(), f.m_LogoSheet);
+        order.emplace_back(f.m_WalkRightSprite.get(), f.m_WalkRightSheet);
+        order.emplace_back(f.m_WalkLeftSprite.get(), f.m_WalkLeftSheet);
+        order.emplace_back(f.m_PopBottomSprite.get(), f.m_PopBottomSheet);
+        order.emplace_back(f.m_PopLeftSprite.get(), f.m_PopLeftSheet);
+        order.emplace_back(f.m_PopTopSprite.get(), f.m_PopTopSheet);
+        order.emplace_back(f.m_PopRightSprite.get(), f.m_PopRightSheet);
+        return order;
+    }
+};
+
+namespace {
+
+const int kScreenW = 240;
+const int kScreenH = 180;
+
+COLORREF DesktopPixel(int x, int y) {
+    return RGB((x * 7) & 0xFF, (y * 5) & 0xFF, ((x ^ y) * 3) & 0xFF);
+}
+
+// Whether the window shows exactly what the DC holds.
+bool WindowShows(HWND hWnd, HDC hDC) {
+    HDC hWindowDC = plat::GetDC(hWnd);
+    const bool same = sim::SamePixels(hWindowDC, hDC);
+    plat::ReleaseDC(hWnd, hWindowDC);
+    return same;
+}
+
+// The same scene painted by the plain passes: its own stage over the same desktop, its own window, and a
+// sprite for each of the saver's, on the same sheet, put each frame where the saver drew its own.
+class PlainScene {
+public:
+    explicit PlainScene(Form1PaintProbe& probe) {
+        stage.CreateAtSize(kScreenW, kScreenH);
+        window.CreateAtSize(kScreenW, kScreenH);
+        HDC hScreen = plat::GetDC(nullptr);
+        plat::BitBlt(stage.hDC(), 0, 0, kScreenW, kScreenH, hScreen, 0, 0, SRCCOPY);
+        plat::ReleaseDC(nullptr, hScreen);
+        stage.RenderBitmap(window.hDC(), 0, 0);
+        for (const auto& entry : probe.PainterOrder()) {
+            sprites.push_back(std::make_unique<cSprite>());
+            sprites.back()->SpriteData(entry.second);
+            sprites.back()->Create(nullptr);
+        }
+    }
+
+    void Frame(Form1PaintProbe& probe) {
+        const auto order = probe.PainterOrder();
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            const PixelRect drawn = order[i].first->DrawnRect();
+            sprites[i]->X(drawn.left);
+            sprites[i]->Y(drawn.top);
+            sprites[i]->Cell(static_cast<int16_t>(order[i].first->Cell()));
+        }
+        for (auto& s : sprites)
+            s->RestoreBackground(stage.hDC());
+        for (auto& s : sprites)
+            s->StoreBackground(stage.hDC(), s->X(), s->Y());
+        for (auto& s : sprites)
+            s->TransparentDraw(stage.hDC(), s->X(), s->Y(), s->Cell(), false);
+        for (auto& s : sprites)
+            s->StageToScreen(window.hDC(), stage.hDC());
+    }
+
+    cBitmap stage;
+    cBitmap window;
+    std::vector<std::unique_ptr<cSprite>> sprites;
+};
+
+class FramePaintingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Module1::ResetForTests();
+        sim::Reset(kScreenW, kScreenH);
+        sim::SetExecutableFolder(exe.Path());
+        const auto assets =
+            std::filesystem::path(BmpFile::NativePath(exe.Path())) / "zelvosoftware" / "quillow";
+        std::filesystem::create_directories(assets);
+        for (const auto& sheet : std::filesystem::directory_iterator(QUILLOW_SHEETS_DIR))
+            std::filesystem::copy_file(sheet.path(), assets / sheet.path().filename());
+        HDC screen = plat::GetDC(nullptr);
+        for (int y = 0; y < kScreenH; ++y)
+            for (int x = 0; x < kScreenW; ++x)
+                plat::SetPixel(screen, x, y, DesktopPixel(x, y));
+        plat::ReleaseDC(nullptr, screen);
+    }
+
+    void TearDown() override {
+        sim::OnDoEvents(nullptr);
+        Module1::ResetForTests();
+    }
+
+    std::optional<UINT> RunSaver() {
+        try {
+            Module1::StartSaver();
+        } catch (const sim::ProcessExit& exit) {
+            return exit.code;
+        }
+        return std::nullopt;
+    }
+
+    // Calls fn at the first event pump after each frame (the frame's own), with the BitBlt calls made
+    // since the previous one: those of the frame.
+    void AfterEachFrame(std::function<void(Form1PaintProbe&, long frame, uint64_t calls)> fn) {
+        sim::OnDoEvents([this, fn] {
+            Form1* form = Module1::SaverForm();
+            if (!form)
+                return;
+            Form1PaintProbe probe(*form);
+            if (!probe.Running() || probe.Frames() == lastFrame)
+                return;
+            lastFrame = probe.Frames();
+            const uint64_t calls = plat::BitBltCount() - lastCalls;
+            fn(probe, lastFrame, calls);
+            lastCalls = plat::BitBltCount();
+        });
+    }
+
+    testsupport::TempFolder exe;
+    long lastFrame = 0;
+    uint64_t lastCalls = 0;
+};
+
+// A seeded run of a few thousand frames with pop-ups on every edge, walks both ways, clovers crossing
+// everything on a small screen, a few mouse movements and the displays going off and on: after every
+// frame the saver's window equals the plain passes' window, pixel for pixel, with far fewer calls.
+TEST_F(FramePaintingTest, EveryFrameShowsWhatThePlainPassesShow) {
+    const int kFrames = 2400;
+    sim::SeedRandom(11);
+    const DWORD start = sim::Tick();
+    std::unique_ptr<PlainScene> plain;
+    std::set<int> eventsSeen;
+    uint64_t savedCalls = 0;
+    uint64_t plainCalls = 0;
+    std::string failure;
+    AfterEachFrame([&](Form1PaintProbe& probe, long frame, uint64_t calls) {
+        if (!failure.empty())
+            return;
+        if (!plain)
+            plain = std::make_unique<PlainScene>(probe);
+        eventsSeen.insert(probe.EventMode());
+        savedCalls += calls;
+        const uint64_t before = plat::BitBltCount();
+        plain->Frame(probe);
+        plainCalls += plat::BitBltCount() - before;
+        if (!WindowShows(Module1::SaverForm()->hWnd(), plain->window.hDC()))
+            failure = "frame " + std::to_string(frame) + ": the window differs from the plain passes' window";
+        else if (!sim::SamePixels(probe.StageDC(), plain->stage.hDC()))
+            failure = "frame " + std::to_string(frame) + ": the stage differs from the plain passes' stage";
+    });
+    for (int i = 0; i < 3; ++i)
+        sim::ScheduleMouseMove(start + 7000 + 3000 * i, 30 + 10 * i, 40);
+    sim::ScheduleDisplayPower(start + 60000, false);
+    sim::ScheduleDisplayPower(start + 64000, true);
+    sim::ScheduleKeyDown(start + 8000 + kFrames * 50);
+
+    EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
+
+    EXPECT_TRUE(failure.empty()) << failure;
+    EXPECT_GE(lastFrame, kFrames);
+    EXPECT_EQ(eventsSeen, (std::set<int>{0, 1, 2, 3, 4, 5, 6})) << "every kind of event, and none";
+    // On so small a screen the clovers cross everything all the time; still a third of the calls go.
+    EXPECT_LT(savedCalls * 3, plainCalls * 2) << "saver " << savedCalls << ", plain " << plainCalls;
+}
+
+// With the clovers parked off the screen and no event running, the logo, the walkers off the screen and
+// the pop-ups on their empty resting cell cost nothing. A walk then costs the walker's own calls, and the
+// logo's where the walker crosses it.
+TEST_F(FramePaintingTest, WhatNothingChangesCostsNoDrawingCall) {
+    sim::SeedRandom(3);
+    std::vector<uint64_t> idleCalls;
+    std::vector<std::pair<uint64_t, uint64_t>> walkCalls; // (made, expected)
+    PixelRect walkerBefore;
+    AfterEachFrame([&](Form1PaintProbe& probe, long frame, uint64_t calls) {
+        if (frame == 1) {
+            for (int i = 1; i <= 16; ++i) {
+                probe.Clover(i).X(-200);
+                probe.Clover(i).XDir(0);
+                probe.Clover(i).YDir(0);
+            }
+            probe.EventMode() = 0; // the first pop-up is still on its empty cell
+        } else if (frame >= 4 && frame < 40) {
+            idleCalls.push_back(calls);
+        } else if (frame == 40) {
+            probe.EventMode() = 5;
+            probe.Walking() = true;
+            walkerBefore = probe.WalkRight().DrawnRect();
+        } else if (frame > 40 && probe.EventMode() == 5) {
+            const PixelRect screen = PixelRect::At(0, 0, kScreenW, kScreenH);
+            const PixelRect walker = probe.WalkRight().DrawnRect();
+            const bool oldShows = walkerBefore.Intersects(screen);
+            const bool newShows = walker.Intersects(screen);
+            const PixelRect logo = probe.Logo().DrawnRect();
+            const bool crossesLogo =
+                (oldShows && walkerBefore.Intersects(logo)) || (newShows && walker.Intersects(logo));
+            // The walker: erase where it showed, save and draw where it shows, one copy; the logo it crosses
+            // erased, saved and drawn again after it.
+            const uint64_t own = (oldShows ? 1 : 0) + (newShows ? 3 : 0) + (oldShows || newShows ? 1 : 0);
+            walkCalls.emplace_back(calls, own + (crossesLogo ? 4 : 0));
+            walkerBefore = walker;
+        }
+    });
+    sim::ScheduleKeyDown(sim::Tick() + 5000);
+
+    EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
+
+    EXPECT_EQ(idleCalls, std::vector<uint64_t>(36, 0));
+    ASSERT_GT(walkCalls.size(), 20u);
+    for (size_t i = 0; i < walkCalls.size(); ++i)
+        EXPECT_EQ(walkCalls[i].first, walkCalls[i].second) << "walk frame " << i + 1;
+}
+
+// While the displays are off no frame runs and nothing is drawn, whatever the events do; when they wake
+// the window shows the scene whole (what it lost meanwhile comes back) before the frames go on.
+TEST_F(FramePaintingTest, NoFramesWhileTheDisplaysAreOffAndAWholeRepaintWhenTheyWake) {
+    const DWORD start = sim::Tick();
+    long framesAtOff = -1;
+    uint64_t callsAtOff = 0;
+    int pumpsWhileOff = 0;
+    bool drawnWhileOff = false;
+    std::optional<bool> wholeAfterWake;
+    sim::OnDoEvents([&] {
+        Form1* form = Module1::SaverForm();
+        if (!form || !Form1PaintProbe(*form).Running())
+            return;
+        Form1PaintProbe probe(*form);
+        HWND hWnd = form->hWnd();
+        if (!probe.DisplaysOn()) {
+            if (framesAtOff < 0) {
+                framesAtOff = probe.Frames();
+                // The window loses its contents (SetPixel is no BitBlt, so the count stays clean).
+                HDC hDC = plat::GetDC(hWnd);
+                for (int y = 0; y < kScreenH; y += 3)
+                    for (int x = 0; x < kScreenW; x += 3)
+                        plat::SetPixel(hDC, x, y, RGB(255, 0, 255));
+                plat::ReleaseDC(hWnd, hDC);
+                callsAtOff = plat::BitBltCount();
+            }
+            ++pumpsWhileOff;
+            drawnWhileOff =
+                drawnWhileOff || probe.Frames() != framesAtOff || plat::BitBltCount() != callsAtOff;
+        } else if (framesAtOff >= 0 && !wholeAfterWake) {
+            wholeAfterWake = WindowShows(hWnd, probe.StageDC());
+        }
+    });
+    sim::ScheduleDisplayPower(start + 1000, false);
+    sim::ScheduleDisplayPower(start + 9000, true); // past a timer event
+    sim::ScheduleKeyDown(start + 10000);
+
+    EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
+
+    EXPECT_GE(framesAtOff, 15);
+    EXPECT_GE(pumpsWhileOff, 2);
+    EXPECT_FALSE(drawnWhileOff);
+    EXPECT_EQ(wholeAfterWake, std::optional<bool>(true));
+}
+
+TEST_F(FramePaintingTest, AKeyWhileTheDisplaysAreOffEndsTheSaver) {
+    const DWORD start = sim::Tick();
+    std::optional<bool> displaysOnAtKey;
+    sim::ScheduleDisplayPower(start + 1000, false);
+    sim::ScheduleKeyDown(start + 3000);
+    sim::OnDoEvents([&] {
+        if (Form1* form = Module1::SaverForm())
+            if (Form1PaintProbe(*form).Running() && sim::Tick() >= start + 3000 && !displaysOnAtKey)
+                displaysOnAtKey = Form1PaintProbe(*form).DisplaysOn();
+    });
+
+    EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
+
+    EXPECT_EQ(displaysOnAtKey, std::optional<bool>(false));
+    EXPECT_TRUE(sim::IsVisible(sim::TaskbarWindow()));
+    EXPECT_EQ(sim::LiveGdiObjects(), 0);
+}
+
+} // namespace

@@ -16,7 +16,8 @@
 #   --two-heads  two 1920x1080 heads side by side (Xephyr with two Xinerama heads, nested in an Xvfb);
 #                the CPU figures are also given per head.
 # Builds the Windows preset first, or uses the build folder named by QUILLOW_BUILD_DIR. QUILLOW_BENCH_SIZE
-# sets the size of a head (default 1920x1080).
+# sets the size of a head (default 1920x1080). QUILLOW_BENCH_BASELINE may name another build of the saver
+# (a quillow.scr with its asset folder beside it): it runs third, and the saver is compared with it too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -143,13 +144,20 @@ run() {
     echo "$start_us $c0 $c1 $x0 $x1 $s0 $s1 $t0 $t1" >"$work/$name.cpu"
 }
 
+# A short first run: the first program of a wine session also starts the session's desktop.
+wine "$reference" 1 || true
 run reference "$reference" 0
 run saver "$saver" /s
+baseline=${QUILLOW_BENCH_BASELINE:-}
+if [ -n "$baseline" ]; then
+    run baseline "$baseline" /s
+fi
 
-python3 - "$work" "$ticks" "$heads" "$size" "$seconds" <<'PY'
+python3 - "$work" "$ticks" "$heads" "$size" "$seconds" "$baseline" <<'PY'
 import sys
 
-work, hz, heads, size, seconds = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], sys.argv[5]
+work, hz, heads, size, seconds, baseline = sys.argv[1:7]
+hz, heads = int(hz), int(heads)
 
 
 def figures(name):
@@ -174,12 +182,22 @@ def figures(name):
 
 
 ref, sav = figures("reference"), figures("saver")
-print(f"{heads} head(s) of {size}, {seconds} s each")
-print(f"{'':26} {'reference':>10} {'saver':>10} {'ratio':>7}")
+base = figures("baseline") if baseline else None
+ratio = lambda a, b: a / b if b else float("nan")
+print(f"{heads} head(s) of {size}, {seconds} s each" + (f"; baseline {baseline}" if base else ""))
+header = f"{'':26} {'reference':>10} {'saver':>10} {'saver/ref':>10}"
+if base:
+    header += f" {'baseline':>10} {'saver/base':>10}"
+print(header)
 for key in ref:
-    ratio = sav[key] / ref[key] if ref[key] else float("nan")
-    print(f"{key:26} {ref[key]:10.2f} {sav[key]:10.2f} {ratio:7.2f}")
+    line = f"{key:26} {ref[key]:10.2f} {sav[key]:10.2f} {ratio(sav[key], ref[key]):10.2f}"
+    if base:
+        line += f" {base[key]:10.2f} {ratio(sav[key], base[key]):10.2f}"
+    print(line)
 if heads > 1:
     for key in ("process CPU %", "X server CPU %"):
-        print(f"{key + ' per head':26} {ref[key] / heads:10.2f} {sav[key] / heads:10.2f}")
+        line = f"{key + ' per head':26} {ref[key] / heads:10.2f} {sav[key] / heads:10.2f}"
+        if base:
+            line += f" {'':10} {base[key] / heads:10.2f}"
+        print(line)
 PY

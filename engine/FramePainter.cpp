@@ -1,6 +1,5 @@
 #include "engine/FramePainter.h"
 
-#include "engine/cBitmap.h"
 #include "engine/cSprite.h"
 
 namespace {
@@ -10,20 +9,38 @@ const size_t kExpectedSprites = 64;
 
 } // namespace
 
-FramePainter::FramePainter() {
+FramePainter::FramePainter(int64_t maxWastedPixels) : m_Changed(maxWastedPixels) {
     m_Steps.reserve(kExpectedSprites);
+}
+
+bool FramePainter::TakeBackground(const cBitmap& stage) {
+    m_Background = std::make_unique<cBitmap>();
+    if (!m_Background->CreateAtSize(stage.Width(), stage.Height())) {
+        m_Background.reset();
+        return false;
+    }
+    plat::BitBlt(m_Background->hDC(), 0, 0, stage.Width(), stage.Height(), stage.hDC(), 0, 0, SRCCOPY);
+    return true;
 }
 
 void FramePainter::PaintFrame(const std::vector<cSprite*>& sprites, const cBitmap& stage, HDC hWindowDC,
                               LONG lOffsetX, LONG lOffsetY) {
+    if (!m_Background) {
+        RunPlainPasses(sprites, stage, hWindowDC, lOffsetX, lOffsetY);
+        return;
+    }
     Plan(sprites, PixelRect::At(0, 0, stage.Width(), stage.Height()));
-    TakeInOverlapped();
-    RunPasses(stage);
-    Show(stage, hWindowDC, lOffsetX, lOffsetY);
+    Compose(stage);
+    for (const PixelRect& rect : m_Changed.Rects())
+        plat::BitBlt(hWindowDC, rect.left + lOffsetX, rect.top + lOffsetY, rect.Width(), rect.Height(),
+                     stage.hDC(), rect.left, rect.top, SRCCOPY);
 }
 
+// Finds what each sprite's last and next drawing put on the stage, and the rectangles that change: those of
+// every sprite that changes, where its drawings show.
 void FramePainter::Plan(const std::vector<cSprite*>& sprites, const PixelRect& stageRect) {
     m_Steps.clear();
+    m_Changed.Clear();
     for (cSprite* sprite : sprites) {
         Step step{};
         step.sprite = sprite;
@@ -34,63 +51,40 @@ void FramePainter::Plan(const std::vector<cSprite*>& sprites, const PixelRect& s
         step.drawnShows = sprite->DrawnShows() && !step.drawn.Empty();
         step.nextShows = cellShows && !step.next.Empty();
         step.changed = !sprite->DrawnAsNow();
-        step.redo = step.changed && (step.drawnShows || step.nextShows);
         m_Steps.push_back(step);
-    }
-}
-
-// An unchanged drawing that a redone sprite's old or new rectangle overlaps must be redone too: erasing
-// that sprite wipes part of it, and saving under that sprite must find background there, not a drawing.
-// Redoing it may in turn take in the drawings that overlap it.
-void FramePainter::TakeInOverlapped() {
-    bool tookIn = true;
-    while (tookIn) {
-        tookIn = false;
-        for (Step& step : m_Steps) {
-            if (step.redo || step.changed || !step.drawnShows || !OverlapsRedone(step.drawn))
-                continue;
-            step.redo = true;
-            tookIn = true;
-        }
-    }
-}
-
-bool FramePainter::OverlapsRedone(const PixelRect& rect) const {
-    for (const Step& step : m_Steps) {
-        if (!step.redo)
-            continue;
-        if ((step.drawnShows && rect.Intersects(step.drawn)) ||
-            (step.nextShows && rect.Intersects(step.next)))
-            return true;
-    }
-    return false;
-}
-
-// Every save comes after every erase, so the buffers get background only, as in the plain passes.
-void FramePainter::RunPasses(const cBitmap& stage) {
-    for (const Step& step : m_Steps)
-        if (step.redo && step.drawnShows)
-            step.sprite->RestoreBackground(stage.hDC());
-    for (const Step& step : m_Steps)
-        if (step.redo && step.nextShows)
-            step.sprite->StoreBackground(stage.hDC(), step.sprite->X(), step.sprite->Y());
-    for (const Step& step : m_Steps)
-        step.sprite->PaintDraw(stage.hDC(), step.redo && step.nextShows, step.nextShows);
-}
-
-// An unchanged sprite that was redone has the same pixels as before, so only the rectangles of the
-// sprites that changed need to reach the window.
-void FramePainter::Show(const cBitmap& stage, HDC hWindowDC, LONG lOffsetX, LONG lOffsetY) {
-    m_Changed.Clear();
-    for (const Step& step : m_Steps) {
-        if (!step.changed)
-            continue;
-        if (step.drawnShows)
+        if (step.changed && step.drawnShows)
             m_Changed.Add(step.drawn);
-        if (step.nextShows)
+        if (step.changed && step.nextShows)
             m_Changed.Add(step.next);
     }
+}
+
+// Puts every changed rectangle back to background, then draws into it, clipped to it, every sprite that
+// shows there, in painter's order; every sprite records this frame's drawing.
+void FramePainter::Compose(const cBitmap& stage) {
     for (const PixelRect& rect : m_Changed.Rects())
-        plat::BitBlt(hWindowDC, rect.left + lOffsetX, rect.top + lOffsetY, rect.Width(), rect.Height(),
-                     stage.hDC(), rect.left, rect.top, SRCCOPY);
+        plat::BitBlt(stage.hDC(), rect.left, rect.top, rect.Width(), rect.Height(), m_Background->hDC(),
+                     rect.left, rect.top, SRCCOPY);
+    for (const Step& step : m_Steps) {
+        step.sprite->RecordPaint(step.nextShows);
+        if (!step.nextShows)
+            continue;
+        for (const PixelRect& rect : m_Changed.Rects())
+            if (rect.Intersects(step.next))
+                step.sprite->DrawPart(stage.hDC(), rect);
+    }
+}
+
+// The sprites' own passes, each over every sprite before the next begins.
+void FramePainter::RunPlainPasses(const std::vector<cSprite*>& sprites, const cBitmap& stage, HDC hWindowDC,
+                                  LONG lOffsetX, LONG lOffsetY) {
+    m_Changed.Clear();
+    for (cSprite* sprite : sprites)
+        sprite->RestoreBackground(stage.hDC());
+    for (cSprite* sprite : sprites)
+        sprite->StoreBackground(stage.hDC(), sprite->X(), sprite->Y());
+    for (cSprite* sprite : sprites)
+        sprite->TransparentDraw(stage.hDC(), sprite->X(), sprite->Y(), sprite->Cell(), false);
+    for (cSprite* sprite : sprites)
+        sprite->StageToScreen(hWindowDC, stage.hDC(), lOffsetX, lOffsetY);
 }

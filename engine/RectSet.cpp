@@ -7,7 +7,7 @@ const size_t kExpectedRects = 64;
 
 } // namespace
 
-RectSet::RectSet() {
+RectSet::RectSet(int64_t maxWastedPixels) : m_maxWastedPixels(maxWastedPixels) {
     m_rects.reserve(kExpectedRects);
 }
 
@@ -30,7 +30,7 @@ void RectSet::Add(const PixelRect& rect) {
     m_rects.push_back(joined);
 }
 
-bool RectSet::WorthJoining(const PixelRect& a, const PixelRect& b) {
+bool RectSet::WorthJoining(const PixelRect& a, const PixelRect& b) const {
     const int64_t covered = a.Area() + b.Area() - a.Intersection(b).Area();
-    return a.Union(b).Area() - covered <= kMaxWastedPixels;
+    return a.Union(b).Area() - covered <= m_maxWastedPixels;
 }

@@ -11,10 +11,12 @@
 
 class RectSet {
 public:
-    // Pixels a joined box may hold beyond the two rectangles it replaces.
-    static const int64_t kMaxWastedPixels = 4096;
+    // Pixels a joined box may hold beyond the two rectangles it replaces, unless told otherwise: under
+    // wine a copy to the window costs about as much as copying this many pixels (a 128 x 128 square), so
+    // a box that wastes less is cheaper than a second call.
+    static const int64_t kDefaultMaxWastedPixels = 16384;
 
-    RectSet();
+    explicit RectSet(int64_t maxWastedPixels = kDefaultMaxWastedPixels);
 
     void Clear() { m_rects.clear(); }
     // Adds a rectangle, joining it with every one it is worth joining; an empty rectangle adds nothing.
@@ -22,8 +24,9 @@ public:
     // No two of them overlap or are worth joining; their order is of no meaning.
     const std::vector<PixelRect>& Rects() const { return m_rects; }
 
-    static bool WorthJoining(const PixelRect& a, const PixelRect& b);
+    bool WorthJoining(const PixelRect& a, const PixelRect& b) const;
 
 private:
+    int64_t m_maxWastedPixels;
     std::vector<PixelRect> m_rects;
 };

@@ -37,8 +37,9 @@ public:
     void X(LONG lX) { m_lX = lX; }
     LONG Y() const { return m_lY; }
     void Y(LONG lY) { m_lY = lY; }
-    // Copies the sprite's old and new rectangles from the stage to the screen at the same coordinates.
-    void StageToScreen(HDC lHDC, HDC lStageHDC) const;
+    // Copies the sprite's old and new rectangles from the stage to the screen, where the stage's (0, 0)
+    // shows at (lOffsetX, lOffsetY).
+    void StageToScreen(HDC lHDC, HDC lStageHDC, LONG lOffsetX = 0, LONG lOffsetY = 0) const;
     LONG Cell() const { return m_lCell; }
     void Cell(int16_t iCell) { m_lCell = iCell; }
     LONG PreviousX() const { return m_lPreviousX; }
@@ -72,10 +73,12 @@ public:
     bool DrawnAsNow() const;
     // Whether the last drawing put pixels on the stage. A drawing outside the painter counts as showing.
     bool DrawnShows() const { return m_bDrawnShows; }
-    // The painter's draw pass: records (X, Y) and Cell as the latest drawing, exactly as TransparentDraw
-    // does, and remembers whether that drawing shows. It draws on hDC (directly, without the build DC) only
-    // when bDraw; a sprite left out keeps what it drew before, which the painter knows to be the same.
-    void PaintDraw(HDC hDC, bool bDraw, bool bShows);
+    // The painter's record of this frame's drawing: (X, Y) and Cell become the latest drawing, exactly as
+    // TransparentDraw records them, and bShows tells whether that drawing puts pixels on the stage.
+    void RecordPaint(bool bShows);
+    // Draws the latest drawing again, transparently and without the build DC, but only its part inside
+    // rect (stage coordinates). Throws QuillowError without a sheet.
+    void DrawPart(HDC hDC, const PixelRect& rect);
 
 private:
     void RecordDrawing(LONG lX, LONG lY, LONG lCell);

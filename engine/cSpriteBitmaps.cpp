@@ -57,6 +57,21 @@ void cSpriteBitmaps::TransparentDraw(HDC hDCDest, LONG lX, LONG lY, LONG lCell, 
         plat::BitBlt(hDCDest, lX, lY, w, h, m_hBuildDC, 0, 0, SRCCOPY);
 }
 
+void cSpriteBitmaps::TransparentDrawPart(HDC hDCDest, LONG lX, LONG lY, LONG lCell, const PixelRect& part) {
+    LONG lSrcX = 0;
+    LONG lSrcY = 0;
+    GetCellOrigin(lCell, lSrcX, lSrcY);
+    const PixelRect drawn = PixelRect::At(lX, lY, m_lCellWidth, m_lCellHeight).Intersection(part);
+    if (drawn.Empty())
+        return;
+    const LONG lPartX = lSrcX + (drawn.left - lX);
+    const LONG lPartY = lSrcY + (drawn.top - lY);
+    plat::BitBlt(hDCDest, drawn.left, drawn.top, drawn.Width(), drawn.Height(), m_hMaskDC, lPartX, lPartY,
+                 SRCPAINT);
+    plat::BitBlt(hDCDest, drawn.left, drawn.top, drawn.Width(), drawn.Height(), m_hSpriteDC, lPartX, lPartY,
+                 SRCAND);
+}
+
 bool cSpriteBitmaps::CreateFromPicture(const Picture& oPic, LONG lXImageCount, LONG lYImageCount,
                                        const Picture* oMaskPic, COLORREF lTransColor) {
     ReleaseSurfaces();

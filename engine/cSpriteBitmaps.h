@@ -8,6 +8,7 @@
 // every transparent pixel is white. Cells are numbered from 1, row by row from the top-left cell.
 #pragma once
 
+#include "engine/PixelRect.h"
 #include "platform/Platform.h"
 
 #include <string>
@@ -28,6 +29,9 @@ public:
     // down in one copy, so the destination never shows the intermediate white rectangle. Throws QuillowError
     // when the sheet never got its cell grid.
     void TransparentDraw(HDC hDCDest, LONG lX, LONG lY, LONG lCell, bool bUseBuildDC = true);
+    // The part of TransparentDraw (without the working surface) that falls inside part, a rectangle of the
+    // destination: the same pixels there, and none elsewhere touched. Throws as TransparentDraw does.
+    void TransparentDrawPart(HDC hDCDest, LONG lX, LONG lY, LONG lCell, const PixelRect& part);
 
     // Both creations first release whatever the sheet held. Without a mask picture or file the mask is
     // built from lTransColor, and the sheet's pixels of that colour are turned white. Failures give false;

@@ -91,6 +91,7 @@ void Form1::Unload() {
     m_PopTopSheet.reset();
     m_PopRightSheet.reset();
     m_CloverSheet.reset();
+    m_FramePainter.ReleaseBackground();
     m_Stage.reset();
     m_Background.reset();
     m_PictureBackground.reset();
@@ -254,6 +255,8 @@ void Form1::RunAnimation() {
     try {
         HDC hWindowDC = m_hWindowDC;
         StartValues();
+        // The stage holds the background alone now; the painter keeps a copy to erase from.
+        m_FramePainter.TakeBackground(*m_Stage);
         m_Stage->RenderBitmap(hWindowDC, 0, 0, SRCCOPY);
         for (;;) {
             if (!m_DisplaysOn) {
@@ -320,9 +323,9 @@ void Form1::StartValues() {
     right.Y(WholePart(plat::Rnd() * (sh - right.Height())));
 }
 
-// One frame: advance the event, move the sprites, then let the painter erase, save, draw and copy what
-// changed to the window. Erasing does not depend on X and Y (a sprite is erased where it was drawn), so
-// every move can come before the erase pass.
+// One frame: advance the event, move the sprites, then let the painter erase, draw and copy what changed
+// to the window. Erasing does not depend on X and Y (a sprite is erased where it was drawn), so every move
+// can come before it.
 void Form1::RunFrame(HDC hWindowDC) {
     for (int i = 1; i <= 16; ++i)
         m_Clovers[i]->Cell(1);

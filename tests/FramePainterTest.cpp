@@ -1,5 +1,5 @@
 // The frame painter against the plain passes it stands in for: the same pixels on the stage and in the
-// window after every frame, with fewer drawing calls, and none for what cannot change a pixel.
+// window after every frame, with far fewer drawing calls, and none for what cannot change a pixel.
 #include "engine/FramePainter.h"
 #include "engine/QuillowError.h"
 #include "engine/cBitmap.h"
@@ -99,79 +99,93 @@ class FramePainterTest : public testsupport::PlatformTest {};
 // seeded moves: steps, cell changes, jumps (off the stage too) and long rests, with sprites piling up on
 // one another on a small stage.
 TEST_F(FramePainterTest, PaintsExactlyWhatThePlainPassesPaint) {
-    testsupport::TempFolder folder;
-    Scene plain(folder);
-    Scene painted(folder);
-    FramePainter painter;
-    struct Start {
-        bool block;
-        LONG x, y;
-        int16_t cell;
+    struct Mode {
+        const char* name;
+        bool background;
+        int64_t maxWastedPixels;
     };
-    const std::vector<Start> starts = {
-        {true, 30, 24, 1},  {false, -8, 3, 2}, {false, 4, 4, 1},   {true, 10, 10, 1},
-        {false, 12, 12, 2}, {true, 14, 11, 1}, {false, 36, 28, 2},
+    // Joining nothing that wastes a pixel keeps many rectangles apart, overlapping ones too, so that sprites
+    // are drawn piecewise and some twice over.
+    const Mode modes[] = {
+        {"rectangles joined as in the saver", true, RectSet::kDefaultMaxWastedPixels},
+        {"rectangles kept apart", true, 0},
+        {"without a background copy: the plain passes", false, 0},
     };
-    for (Scene* scene : {&plain, &painted}) {
-        for (const Start& s : starts)
-            scene->Add(s.block ? scene->block : scene->figure, s.x, s.y, s.cell);
-        scene->ShowWhole();
-    }
-
-    std::mt19937 random(20240611);
-    const auto roll = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const uint64_t callsBefore = plat::BitBltCount();
-    uint64_t plainCalls = 0;
-    for (int frame = 1; frame <= 150; ++frame) {
-        SCOPED_TRACE(::testing::Message() << "frame " << frame);
-        for (size_t i = 0; i < starts.size(); ++i) {
-            cSprite& a = *plain.sprites[i];
-            switch (roll(10)) {
-            case 0:
-            case 1:
-                a.X(a.X() + roll(7) - 3);
-                a.Y(a.Y() + roll(7) - 3);
-                break;
-            case 2:
-                if (!starts[i].block)
-                    a.Cell(static_cast<int16_t>(3 - a.Cell()));
-                break;
-            case 3:
-                a.X(roll(kStageWidth + 24) - 12);
-                a.Y(roll(kStageHeight + 20) - 10);
-                break;
-            default: // most of the time a sprite rests
-                break;
-            }
-            cSprite& b = *painted.sprites[i];
-            b.X(a.X());
-            b.Y(a.Y());
-            b.Cell(static_cast<int16_t>(a.Cell()));
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        const bool withBackground = mode.background;
+        testsupport::TempFolder folder;
+        Scene plain(folder);
+        Scene painted(folder);
+        FramePainter painter(mode.maxWastedPixels);
+        if (withBackground) {
+            ASSERT_TRUE(painter.TakeBackground(painted.stage));
         }
-        const uint64_t start = plat::BitBltCount();
-        plain.PlainFrame();
-        plainCalls += plat::BitBltCount() - start;
-        painter.PaintFrame(painted.Order(), painted.stage, painted.window.dc);
+        struct Start {
+            bool block;
+            LONG x, y;
+            int16_t cell;
+        };
+        const std::vector<Start> starts = {
+            {true, 30, 24, 1},  {false, -8, 3, 2}, {false, 4, 4, 1},   {true, 10, 10, 1},
+            {false, 12, 12, 2}, {true, 14, 11, 1}, {false, 36, 28, 2},
+        };
+        for (Scene* scene : {&plain, &painted}) {
+            for (const Start& s : starts)
+                scene->Add(s.block ? scene->block : scene->figure, s.x, s.y, s.cell);
+            scene->ShowWhole();
+        }
 
-        ASSERT_EQ(PixelsOf(painted.window.dc, kStageWidth, kStageHeight),
-                  PixelsOf(plain.window.dc, kStageWidth, kStageHeight));
-        ASSERT_EQ(PixelsOf(painted.stage.hDC(), kStageWidth, kStageHeight),
-                  PixelsOf(plain.stage.hDC(), kStageWidth, kStageHeight));
+        std::mt19937 random(20240611);
+        const auto roll = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        const uint64_t callsBefore = plat::BitBltCount();
+        uint64_t plainCalls = 0;
+        for (int frame = 1; frame <= 150; ++frame) {
+            SCOPED_TRACE(::testing::Message() << "frame " << frame);
+            for (size_t i = 0; i < starts.size(); ++i) {
+                cSprite& a = *plain.sprites[i];
+                switch (roll(10)) {
+                case 0:
+                case 1:
+                    a.X(a.X() + roll(7) - 3);
+                    a.Y(a.Y() + roll(7) - 3);
+                    break;
+                case 2:
+                    if (!starts[i].block)
+                        a.Cell(static_cast<int16_t>(3 - a.Cell()));
+                    break;
+                case 3:
+                    a.X(roll(kStageWidth + 24) - 12);
+                    a.Y(roll(kStageHeight + 20) - 10);
+                    break;
+                default: // most of the time a sprite rests
+                    break;
+                }
+                cSprite& b = *painted.sprites[i];
+                b.X(a.X());
+                b.Y(a.Y());
+                b.Cell(static_cast<int16_t>(a.Cell()));
+            }
+            const uint64_t start = plat::BitBltCount();
+            plain.PlainFrame();
+            plainCalls += plat::BitBltCount() - start;
+            painter.PaintFrame(painted.Order(), painted.stage, painted.window.dc);
+
+            ASSERT_EQ(PixelsOf(painted.window.dc, kStageWidth, kStageHeight),
+                      PixelsOf(plain.window.dc, kStageWidth, kStageHeight));
+            ASSERT_EQ(PixelsOf(painted.stage.hDC(), kStageWidth, kStageHeight),
+                      PixelsOf(plain.stage.hDC(), kStageWidth, kStageHeight));
+        }
+        const uint64_t painterCalls = plat::BitBltCount() - callsBefore - plainCalls;
+        if (withBackground) {
+            EXPECT_LT(painterCalls * 2, plainCalls) << "painter " << painterCalls << ", plain " << plainCalls;
+        }
     }
-    const uint64_t painterCalls = plat::BitBltCount() - callsBefore - plainCalls;
-    EXPECT_LT(painterCalls * 2, plainCalls) << "painter " << painterCalls << ", plain " << plainCalls;
-
-    // Every drawing that shows erased, the background is whole again: no buffer ever saved a sprite.
-    for (auto& sprite : painted.sprites)
-        if (sprite->DrawnShows())
-            sprite->RestoreBackground(painted.stage.hDC());
-    EXPECT_TRUE(
-        DcPixelsAre(painted.stage.hDC(), kStageWidth, kStageHeight, Pattern(kStageWidth, kStageHeight)));
 }
 
 // A logo that nothing crosses, a figure parked off the stage and one resting on its empty cell cost no
-// drawing call; a sprite that moves costs its own erase, save, draw and copy, plus the redrawing of
-// whatever it crosses.
+// drawing call. A sprite that changes costs a rectangle put back to background and copied to the window,
+// its own drawing (mask and sheet) and the drawing of whatever else shows in that rectangle.
 TEST_F(FramePainterTest, LeavesOutWhatCannotChangeAPixel) {
     testsupport::TempFolder folder;
     Scene scene(folder);
@@ -181,24 +195,25 @@ TEST_F(FramePainterTest, LeavesOutWhatCannotChangeAPixel) {
     cSprite& resting = scene.Add(scene.figure, 2, 2, 1);
     scene.ShowWhole();
     FramePainter painter;
+    ASSERT_TRUE(painter.TakeBackground(scene.stage));
 
+    // On so small a stage the rectangles of one frame always join into one: one erase, one copy.
     struct Frame {
         const char* what;
         std::function<void()> change;
-        uint64_t calls; // a copy to the window included: on so small a stage all rectangles join into one
+        uint64_t calls;
     };
     const Frame frames[] = {
-        {"first frame: mover and logo saved and drawn, one copy", [] {}, 3 + 3 + 1},
+        {"first frame: mover and logo drawn", [] {}, 1 + 2 + 2 + 1},
         {"nothing changes", [] {}, 0},
-        {"the mover steps in the open: erase, save, draw, copy", [&] { mover.X(mover.X() + 2); },
-         1 + 1 + 2 + 1},
-        {"the mover steps onto the logo, which is redrawn after it", [&] { mover.X(26); }, 4 + 4 + 1},
+        {"the mover steps in the open", [&] { mover.X(mover.X() + 2); }, 1 + 2 + 1},
+        {"the mover steps onto the logo, which is drawn after it", [&] { mover.X(26); }, 1 + 2 + 2 + 1},
         {"it rests there: nothing", [] {}, 0},
-        {"it leaves the logo: both again", [&] { mover.X(12); }, 4 + 4 + 1},
+        {"it leaves the logo: the logo is drawn again", [&] { mover.X(12); }, 1 + 2 + 2 + 1},
         {"the parked figure moves further off the stage", [&] { parked.X(-40); }, 0},
-        {"the resting figure shows its second cell: save, draw, copy", [&] { resting.Cell(2); }, 1 + 2 + 1},
-        {"and goes back to its empty cell: erase, copy", [&] { resting.Cell(1); }, 1 + 1},
-        {"the logo is moved while the mover rests", [&] { logo.Y(logo.Y() - 1); }, 1 + 1 + 2 + 1},
+        {"the resting figure shows its second cell", [&] { resting.Cell(2); }, 1 + 2 + 1},
+        {"and goes back to its empty cell: only erased", [&] { resting.Cell(1); }, 1 + 1},
+        {"the logo is moved while the mover rests", [&] { logo.Y(logo.Y() - 1); }, 1 + 2 + 1},
     };
     for (const Frame& frame : frames) {
         SCOPED_TRACE(frame.what);
@@ -220,6 +235,7 @@ TEST_F(FramePainterTest, CopiesToTheWindowAtTheStagesOffset) {
     scene.Add(scene.figure, 20, 12, 2);
     scene.ShowWhole(offsetX, offsetY);
     FramePainter painter;
+    ASSERT_TRUE(painter.TakeBackground(scene.stage));
     for (int frame = 0; frame < 6; ++frame) {
         mover.X(mover.X() + 5);
         mover.Y(mover.Y() + 3);
@@ -243,6 +259,7 @@ TEST_F(FramePainterTest, ASpriteWithABrokenSheetFailsTheFrameBeforeAnythingIsDra
     scene.Add(missing, 10, 10, 1);
     scene.ShowWhole();
     FramePainter painter;
+    ASSERT_TRUE(painter.TakeBackground(scene.stage));
     const uint64_t before = plat::BitBltCount();
     EXPECT_THROW(painter.PaintFrame(scene.Order(), scene.stage, scene.window.dc), QuillowError);
     EXPECT_EQ(plat::BitBltCount(), before);

@@ -199,13 +199,12 @@ TEST_F(FramePaintingTest, EveryFrameShowsWhatThePlainPassesShow) {
     EXPECT_TRUE(failure.empty()) << failure;
     EXPECT_GE(lastFrame, kFrames);
     EXPECT_EQ(eventsSeen, (std::set<int>{0, 1, 2, 3, 4, 5, 6})) << "every kind of event, and none";
-    // On so small a screen the clovers cross everything all the time; still a third of the calls go.
-    EXPECT_LT(savedCalls * 3, plainCalls * 2) << "saver " << savedCalls << ", plain " << plainCalls;
+    EXPECT_LT(savedCalls * 2, plainCalls) << "saver " << savedCalls << ", plain " << plainCalls;
 }
 
 // With the clovers parked off the screen and no event running, the logo, the walkers off the screen and
 // the pop-ups on their empty resting cell cost nothing. A walk then costs the walker's own calls, and the
-// logo's where the walker crosses it.
+// logo's where the walker passes it.
 TEST_F(FramePaintingTest, WhatNothingChangesCostsNoDrawingCall) {
     sim::SeedRandom(3);
     std::vector<uint64_t> idleCalls;
@@ -226,17 +225,17 @@ TEST_F(FramePaintingTest, WhatNothingChangesCostsNoDrawingCall) {
             probe.Walking() = true;
             walkerBefore = probe.WalkRight().DrawnRect();
         } else if (frame > 40 && probe.EventMode() == 5) {
+            // The walker's old and new places overlap and join into one rectangle: put back to background,
+            // the walker drawn into it (mask and sheet) where it shows, the logo too where it lies in it,
+            // one copy to the window.
             const PixelRect screen = PixelRect::At(0, 0, kScreenW, kScreenH);
             const PixelRect walker = probe.WalkRight().DrawnRect();
-            const bool oldShows = walkerBefore.Intersects(screen);
-            const bool newShows = walker.Intersects(screen);
-            const PixelRect logo = probe.Logo().DrawnRect();
-            const bool crossesLogo =
-                (oldShows && walkerBefore.Intersects(logo)) || (newShows && walker.Intersects(logo));
-            // The walker: erase where it showed, save and draw where it shows, one copy; the logo it crosses
-            // erased, saved and drawn again after it.
-            const uint64_t own = (oldShows ? 1 : 0) + (newShows ? 3 : 0) + (oldShows || newShows ? 1 : 0);
-            walkCalls.emplace_back(calls, own + (crossesLogo ? 4 : 0));
+            const PixelRect changed =
+                walker.Intersection(screen).Union(walkerBefore.Intersection(screen)).Intersection(screen);
+            const bool shows = walker.Intersects(screen);
+            const bool crossesLogo = changed.Intersects(probe.Logo().DrawnRect());
+            const uint64_t expected = changed.Empty() ? 0 : 1 + (shows ? 2 : 0) + (crossesLogo ? 2 : 0) + 1;
+            walkCalls.emplace_back(calls, expected);
             walkerBefore = walker;
         }
     });

@@ -19,10 +19,10 @@ For each sheet of every set it checks:
     cut off in the middle of the screen);
   - the four walking frames differ from each other, and the left walker is not the right walker's copy.
 For each sheet of a scaled set, also:
-  - its size is exactly SCALE percent of the size of the eight's sheet of that name;
-  - it is the same drawing: scaled down, its opaque pixels lie where those of the eight's sheet lie (but
+  - its size is exactly SCALE percent of the size of the 100 % sheet of that name;
+  - it is the same drawing: scaled down, its opaque pixels lie where those of the 100 % sheet lie (but
     for its edges);
-  - it is drawn anew at its size, not the eight's sheet with its pixels enlarged.
+  - it is drawn anew at its size, not the 100 % sheet with its pixels enlarged.
 With --listed: the list names every sheet of every set and nothing else.
 Exit status 0 when all is well, 1 with one line per fault otherwise, 2 on wrong usage.
 """
@@ -46,7 +46,7 @@ SHEETS = {
 }
 
 RESTING_CELL_MOST_OPAQUE = 0.03
-# A scaled sheet against the eight's sheet of its name, as shares of the pixels opaque in either: at most
+# A scaled sheet against the 100 % sheet of its name, as shares of the pixels opaque in either: at most
 # this many are opaque in one and transparent in the other (edges fall differently at another size) ...
 SCALED_MOST_SHAPE_MISMATCH = 0.10
 # ... and at least this many differ in colour from the enlarged pixels (a new drawing has new edges and
@@ -182,7 +182,7 @@ def check_set(folder, prefix, faults):
 
 
 def compare_scaled(label, base, scaled, scale, faults):
-    """Checks a sheet of a scaled set against the eight's sheet of its name."""
+    """Checks a sheet of a scaled set against the 100 % sheet of its name."""
     width, height, base_px = base[0], base[1], base[2]
     if (width * scale) % 100 or (height * scale) % 100:
         faults.append("%s: %d x %d pixels do not scale to whole pixels at %d %%" % (label, width, height, scale))
@@ -192,7 +192,7 @@ def compare_scaled(label, base, scaled, scale, faults):
         faults.append("%s: %d x %d pixels, not %d x %d (%d %% of %d x %d)"
                       % (label, scaled[0], scaled[1], want[0], want[1], scale, width, height))
         return
-    # Every pixel against the pixel of the eight's sheet that an enlargement would have put there.
+    # Every pixel against the pixel of the 100 % sheet that an enlargement would have put there.
     shown = mismatched = redrawn = 0
     for y, row in enumerate(scaled[2]):
         base_row = base_px[y * 100 // scale]

@@ -118,8 +118,9 @@ void KillTimer(HWND hWnd, UINT_PTR id);
 void DoEvents();
 // Blocks until a window event arrives or the given time has passed, without handling it.
 void WaitForEvents(DWORD milliseconds);
-// Handles window events until no window of the program is left (what keeps the about dialog alive after
-// the entry point has returned). The simulated side also returns when nothing more is scheduled.
+// Handles window events while a window of the program is visible, and returns once none is (or at a quit
+// message): what keeps the about dialog alive after Main has returned. Only the Windows entry point calls
+// it, so only the Windows side has it; tests drive events with DoEvents and WaitForEvents.
 void RunMessageLoop();
 
 } // namespace plat

@@ -4,6 +4,7 @@
 // arguments in order, handles as numbers; a pointer to a number the call reads is recorded as that number
 // on entry, and pure output pointers are left out. `texts` holds its text arguments in order, "" for none.
 //
+// clang-format off
 //   RegOpenKeyExA          args: root, options, access                 texts: subKey
 //   RegQueryValueExA       args: key, *size on entry                   texts: valueName
 //   RegCloseKey            args: key
@@ -14,8 +15,10 @@
 //   SetWindowPos           args: hWnd, insertAfter, x, y, cx, cy, flags
 //   VerifyScreenSavePwd    args: hWnd
 //   PwdChangePasswordA     args: hParent, reserved1, reserved2         texts: provider
-//   ShellExecuteA          args: hWnd, showCommand                     texts: operation, file, parameters,
-//   directory MessageBoxW            args: hWnd, style                           texts: text, caption
+//   ShellExecuteA          args: hWnd, showCommand                     texts: operation, file,
+//                                                                             parameters, directory
+//   MessageBoxW            args: hWnd, style                           texts: text, caption
+// clang-format on
 #include "platform/Platform.h"
 
 #include "SimBmpDecoder.h"

@@ -105,7 +105,8 @@ protected:
         assets = std::filesystem::path(BmpFile::NativePath(exe.Path())) / "zelvosoftware" / "quillow";
         std::filesystem::create_directories(assets);
         for (const auto& sheet : std::filesystem::directory_iterator(QUILLOW_SHEETS_DIR))
-            std::filesystem::copy_file(sheet.path(), assets / sheet.path().filename());
+            if (sheet.is_regular_file()) // the eight; the scaled sets lie in sub-folders
+                std::filesystem::copy_file(sheet.path(), assets / sheet.path().filename());
         HDC screen = plat::GetDC(nullptr);
         for (int y = 0; y < kScreenH; ++y)
             for (int x = 0; x < kScreenW; ++x)

@@ -54,8 +54,9 @@ public:
     // bytes or a later version; planes 1; 1, 4, 8, 16, 24 or 32 bits; no compression, bit fields at 16 or
     // 32 bits, RLE8 at 8 and RLE4 at 4 bits (bottom-up only, with the stream's size given); a size that is
     // neither zero nor beyond the limits above; masks, palette and every pixel row or the whole stream
-    // inside the file, after the palette; for a run-length file, every run inside the picture (see
-    // BmpRle). False for anything else: a reader may then touch exactly the bytes the layout names.
+    // inside the file, after the palette; for a run-length file, every run inside the picture and the
+    // end code present (see BmpRle). False for anything else: a reader may then touch exactly the bytes
+    // the layout names.
     static bool ReadLayout(const std::vector<uint8_t>& file, Layout& layout);
 
     // The picture a file holds, as the system would load it; false when ReadLayout refuses the file.

@@ -39,7 +39,7 @@ public:
             if (!ok)
                 return false;
         }
-        return true;
+        return false; // no end code: the stream was cut short
     }
 
 private:

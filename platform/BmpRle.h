@@ -17,11 +17,11 @@ public:
 
     // Reads the stream of a width x height picture of 8- or 4-bit indices. The codes: a count and an index
     // (RLE4: two indices taken in turn) for a run; 0, 0 ends a line; 0, 1 ends the picture; 0, 2, dx, dy
-    // moves right and up; 0, n (n >= 3) gives n indices as they are, padded to a whole 16-bit word. The
-    // stream ends at its end-of-picture code or after its last whole code. False when a code is cut off,
-    // a run or a literal reaches past its row's padding or lies above the picture, or a move or a line
-    // end takes the cursor further than just past a row's padding or the picture's top row. An empty sink
-    // only checks.
+    // moves right and up; 0, n (n >= 3) gives n indices as they are, padded to a whole 16-bit word. What
+    // follows the end-of-picture code is ignored. False when the stream ends before that code (the system
+    // would then leave out the last runs), a run or a literal reaches past its row's padding or lies above
+    // the picture, or a move or a line end takes the cursor further than just past a row's padding or the
+    // picture's top row. An empty sink only checks.
     static bool Read(const uint8_t* stream, size_t size, int width, int height, int bitsPerIndex,
                      const PixelSink& sink);
 };

@@ -190,7 +190,7 @@ TEST(BmpFileLayout, ChecksTheFieldsOfTheOtherHeadersMasksAndStreams) {
         {"run-length stream of unknown size", L"many-bmp3-rle8", 34, 4, 0, false},
         {"run-length stream past the end", L"many-bmp3-rle8", 34, 4, 101, false},
         {"run-length stream shorter: a code cut in half", L"many-bmp3-rle8", 34, 4, 99, false},
-        {"run-length stream ends before its end code", L"many-bmp3-rle8", 34, 4, 98, true},
+        {"run-length stream ends before its end code", L"many-bmp3-rle8", 34, 4, 98, false},
         {"RLE8 at 4 bits", L"sixteen-bmp3-4", 30, 4, 1, false},
     };
     for (const Patch& patch : patches) {

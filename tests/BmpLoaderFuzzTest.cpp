@@ -83,7 +83,7 @@ protected:
         files.emplace_back("RLE8", RleFile(8));
         files.emplace_back("RLE4", RleFile(4));
         for (const wchar_t* name :
-             {L"sixteen-bmp2-4", L"many-bmp5-rle8", L"direct-bmp5-565", L"direct-bmp3-555"})
+             {L"sixteen-bmp2-4", L"sixteen-bmp5-4", L"direct-bmp5-565", L"direct-bmp3-555"})
             files.emplace_back(std::string(name, name + std::wcslen(name)),
                                ReadBytes(DataFile(std::wstring(L"bmp/") + name + L".bmp")));
         return files;
@@ -103,21 +103,18 @@ TEST_F(BmpLoaderFuzz, EveryTruncatedFileLoadsAsNothing) {
     }
 }
 
-// A stream cut short with its size in the header cut to match: the file stays whole, the stream does not.
-// It loads only where the cut falls between two whole codes.
-TEST_F(BmpLoaderFuzz, EveryTruncatedRunLengthStreamLoadsSafely) {
+// A stream cut short with its size in the header cut to match: the file is whole, its stream is not.
+TEST_F(BmpLoaderFuzz, EveryTruncatedRunLengthStreamIsRefused) {
     for (int bits : {8, 4}) {
         const std::vector<uint8_t> file = RleFile(bits);
         const size_t start = testsupport::Get32(file, 10);
-        int loaded = 0;
         for (size_t length = 0; start + length < file.size(); ++length) {
             SCOPED_TRACE(testing::Message() << "RLE" << bits << ", " << length << " bytes of stream");
             std::vector<uint8_t> cut(file.begin(),
                                      file.begin() + static_cast<std::ptrdiff_t>(start + length));
             Put32(cut, 34, static_cast<uint32_t>(length));
-            loaded += Loads(cut) ? 1 : 0;
+            EXPECT_FALSE(Loads(cut));
         }
-        EXPECT_GT(loaded, 0);
     }
 }
 

@@ -2,6 +2,7 @@
 // corrupted file loads as nothing, or as a whole bitmap of a sane size. Runs on both sides (the simulation
 // and the Windows loader share the header and run-length check); the native run is watched by the
 // sanitizers.
+#include "platform/BmpFile.h"
 #include "tests/TestSupport.h"
 
 #include <algorithm>
@@ -55,23 +56,25 @@ std::vector<uint8_t> RleFile(int bits) {
 
 class BmpLoaderFuzz : public PlatformTest {
 protected:
-    // Loads the bytes as a file. True when a bitmap came back (which must then be whole, of a size within
-    // limits, and readable up to its last pixel).
+    // Loads the bytes as a file. True when a bitmap came back, which must then be whole, of a size within
+    // limits, and hold exactly the picture that our own decoder reads from the file: under wine the system
+    // builds it, so every file that loads there checks the simulation's reading too.
     bool Loads(const std::vector<uint8_t>& bytes) {
         const std::wstring path = folder.File(L"fuzz.bmp");
         WriteBytes(path, bytes);
         const HBITMAP hBitmap = plat::LoadBitmapFile(path);
         if (!hBitmap)
             return false;
-        {
-            testsupport::Surface surface(hBitmap);
-            EXPECT_GT(surface.width, 0);
-            EXPECT_GT(surface.height, 0);
-            EXPECT_LE(int64_t{surface.width} * surface.height, int64_t{1} << 26);
-            const WORD bits = testsupport::BitmapInfo(hBitmap).bmBitsPixel;
-            EXPECT_TRUE(bits == 1 || bits == 32) << bits;
-            EXPECT_NE(plat::GetPixel(surface.dc, surface.width - 1, surface.height - 1), CLR_INVALID);
-        }
+        testsupport::Surface surface(hBitmap);
+        EXPECT_LE(int64_t{surface.width} * surface.height, int64_t{1} << 26);
+        BmpFile::Image image;
+        EXPECT_TRUE(BmpFile::Decode(bytes, image));
+        EXPECT_EQ(testsupport::BitmapInfo(hBitmap).bmBitsPixel, image.monochrome ? 1 : 32);
+        if (surface.width == image.width && surface.height == image.height)
+            EXPECT_TRUE(testsupport::PixelsAre(surface, {image.pixels.begin(), image.pixels.end()}));
+        else
+            ADD_FAILURE() << "loaded " << surface.width << "x" << surface.height << ", decoded "
+                          << image.width << "x" << image.height;
         return true;
     }
 
@@ -225,38 +228,42 @@ TEST_F(BmpLoaderFuzz, RandomlyDamagedFilesLoadSafely) {
     EXPECT_LT(loaded, rounds);
 }
 
-// Random codes after good headers: runs, literals and moves of any size, in any order.
+// Random codes after good headers: runs, literals and moves of any size in any order, mostly small enough
+// for the 6 x 4 picture (rows of 8 with their padding), mostly closed by the end code.
 TEST_F(BmpLoaderFuzz, RandomRunLengthStreamsLoadSafely) {
     std::mt19937 random(20250704);
-    const std::vector<COLORREF> palette(16, RGB(10, 20, 30));
+    const std::vector<COLORREF> palette = {RGB(10, 20, 30), RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)};
+    auto byte = [&random]() { return static_cast<uint8_t>(random()); };
     int loaded = 0;
     for (int round = 0; round < 400; ++round) {
         const int bits = round % 2 == 0 ? 8 : 4;
         std::vector<uint8_t> stream;
-        const int codes = 1 + static_cast<int>(random() % 12);
+        const int codes = 1 + static_cast<int>(random() % 8);
         for (int i = 0; i < codes; ++i) {
-            // Small counts mostly, so that some streams fit the 6 x 4 picture.
-            const int kind = static_cast<int>(random() % 6);
-            const uint8_t count = static_cast<uint8_t>(random() % 4 == 0 ? random() : random() % 8);
+            const uint8_t count = static_cast<uint8_t>(random() % 8 == 0 ? random() : 1 + random() % 3);
+            const int kind = static_cast<int>(random() % 5);
             if (kind < 2) {
-                stream.insert(stream.end(), {count, static_cast<uint8_t>(random())});
+                stream.insert(stream.end(), {count, byte()});
             } else if (kind == 2) {
                 stream.insert(stream.end(), {0, 0});
             } else if (kind == 3) {
                 stream.insert(stream.end(),
-                              {0, 2, static_cast<uint8_t>(random() % 8), static_cast<uint8_t>(random() % 3)});
+                              {0, 2, static_cast<uint8_t>(random() % 4), static_cast<uint8_t>(random() % 2)});
             } else {
-                const uint8_t length = static_cast<uint8_t>(3 + count);
-                stream.insert(stream.end(), {0, length});
-                for (int b = 0; b < (length * bits + 7) / 8 + static_cast<int>(random() % 2); ++b)
-                    stream.push_back(static_cast<uint8_t>(random()));
+                const int length = std::min(255, 2 + count);
+                const int bytes = (length * bits + 7) / 8;
+                // Now and then without the padding that an odd size needs.
+                const int padded = random() % 8 == 0 ? bytes : (bytes + 1) / 2 * 2;
+                stream.insert(stream.end(), {0, static_cast<uint8_t>(length)});
+                for (int b = 0; b < padded; ++b)
+                    stream.push_back(byte());
             }
         }
-        if (random() % 2 == 0)
+        if (random() % 8 != 0)
             stream.insert(stream.end(), {0, 1});
         SCOPED_TRACE(testing::Message() << "round " << round);
         loaded += Loads(MakeRleBmp(6, 4, bits, palette, stream)) ? 1 : 0;
     }
-    EXPECT_GT(loaded, 0);
-    EXPECT_LT(loaded, 400);
+    EXPECT_GT(loaded, 40);
+    EXPECT_LT(loaded, 360);
 }

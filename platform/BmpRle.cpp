@@ -1,7 +1,5 @@
 #include "platform/BmpRle.h"
 
-#include <algorithm>
-
 namespace {
 
 const uint8_t kEndOfLine = 0;
@@ -70,16 +68,16 @@ private:
         return MoveTo(m_x + dx, m_row + dy);
     }
 
+    // The indices of a literal fill whole 16-bit words; an RLE4 literal takes high halves first.
     bool Literal(int count) {
-        const size_t bytes = (static_cast<size_t>(count) * m_bits + 7) / 8;
-        if (m_size - m_at < bytes || !Fits(count))
+        const size_t words = (static_cast<size_t>(count) * m_bits + 15) / 16;
+        if (m_size - m_at < 2 * words || !Fits(count))
             return false;
         const uint8_t* data = m_stream + m_at;
         for (int i = 0; i < count; ++i)
             Put(m_x + i, m_bits == 8 ? data[i] : i % 2 == 0 ? data[i / 2] >> 4 : data[i / 2] & 0x0F);
         m_x += count;
-        // The padding byte of an odd-sized literal may be missing at the very end of the stream.
-        m_at += std::min(m_size - m_at, (bytes + 1) / 2 * 2);
+        m_at += 2 * words;
         return true;
     }
 

@@ -56,7 +56,8 @@ HBITMAP LoadBitmapFile(const std::wstring& path) {
     if (!BmpFile::ReadLayout(file, layout))
         return nullptr;
     // The header with the masks and palette that follow it, copied to aligned memory.
-    const size_t infoSize = layout.paletteOffset + layout.paletteEntries * layout.paletteEntrySize - 14;
+    const size_t infoSize =
+        layout.paletteOffset + static_cast<size_t>(layout.paletteEntries) * layout.paletteEntrySize - 14;
     std::vector<uint32_t> infoBuffer((infoSize + 3) / 4);
     std::memcpy(infoBuffer.data(), file.data() + 14, infoSize);
     const BITMAPINFO* info = reinterpret_cast<const BITMAPINFO*>(infoBuffer.data());

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ g++-mingw-w64-x86-64 mingw-w64 wine wine64 xvfb xdotool imagemagick x11-apps
-          x11-utils x11-xserver-utils twm nsis googletest libgtest-dev libbenchmark-dev libstb-dev zip unzip
+          x11-utils x11-xserver-utils twm nsis googletest libgtest-dev libbenchmark-dev zip unzip
           python3 procps fonts-dejavu-core clang-format)
 
 missing=()

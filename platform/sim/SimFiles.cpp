@@ -1,7 +1,5 @@
 #include "SimFiles.h"
 
-#include "platform/BmpFile.h"
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -46,6 +44,24 @@ bool Matches(const std::string& name, const std::string& pattern) {
     return p == pattern.size();
 }
 
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
 std::wstring FromUtf8(const std::string& text) {
     std::wstring out;
     for (size_t i = 0; i < text.size();) {
@@ -67,8 +83,31 @@ std::wstring FromUtf8(const std::string& text) {
 
 } // namespace
 
+std::string SimFiles::NativePath(const std::wstring& windowsPath) {
+    std::string out;
+    out.reserve(windowsPath.size());
+    for (size_t i = 0; i < windowsPath.size(); ++i) {
+        uint32_t cp = static_cast<uint32_t>(windowsPath[i]);
+        // The text may hold UTF-16 surrogate pairs, as wide text does on Windows: join them; a lone
+        // surrogate becomes U+FFFD.
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < windowsPath.size()) {
+            const uint32_t low = static_cast<uint32_t>(windowsPath[i + 1]);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                ++i;
+            }
+        }
+        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+            cp = 0xFFFD;
+        if (cp == '\\')
+            cp = '/';
+        AppendUtf8(out, cp);
+    }
+    return out;
+}
+
 std::string SimFiles::Resolve(const std::wstring& windowsPath) {
-    const std::string text = BmpFile::NativePath(windowsPath);
+    const std::string text = NativePath(windowsPath);
     std::string result = !text.empty() && text[0] == '/' ? "/" : "";
     size_t start = 0;
     while (start < text.size()) {
@@ -128,8 +167,7 @@ bool SimFiles::Delete(const std::wstring& path) {
 std::wstring SimFiles::FindFirstFileName(const std::wstring& path) {
     const size_t split = path.find_last_of(L"\\/");
     const std::wstring folder = split == std::wstring::npos ? L"." : path.substr(0, split + 1);
-    const std::string pattern =
-        BmpFile::NativePath(split == std::wstring::npos ? path : path.substr(split + 1));
+    const std::string pattern = NativePath(split == std::wstring::npos ? path : path.substr(split + 1));
     if (pattern.empty())
         return std::wstring();
     std::string first;

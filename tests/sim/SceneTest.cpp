@@ -3,8 +3,8 @@
 // clock and a seeded generator, so every run is the same.
 #include "TestSupport.h"
 #include "host/Module1.h"
-#include "platform/BmpFile.h"
 #include "platform/sim/Sim.h"
+#include "platform/sim/SimFiles.h"
 #include "scene/AssetFolder.h"
 #include "scene/Form1.h"
 
@@ -102,7 +102,7 @@ protected:
         sim::Reset(kScreenW, kScreenH);
         sim::SeedRandom(7);
         sim::SetExecutableFolder(exe.Path());
-        assets = std::filesystem::path(BmpFile::NativePath(exe.Path())) / "zelvosoftware" / "quillow";
+        assets = std::filesystem::path(sim::SimFiles::NativePath(exe.Path())) / "zelvosoftware" / "quillow";
         std::filesystem::create_directories(assets);
         for (const auto& sheet : std::filesystem::directory_iterator(QUILLOW_SHEETS_DIR))
             if (sheet.is_regular_file()) // the eight; the scaled sets lie in sub-folders

@@ -1,5 +1,6 @@
 // Drawing services: straight calls into gdi32/user32.
 #include "platform/BmpFile.h"
+#include "platform/BorrowedDC.h"
 #include "platform/Platform.h"
 
 #include <cstring>
@@ -87,7 +88,8 @@ HBITMAP LoadBitmapFile(const std::wstring& path) {
     std::memcpy(infoBuffer.data(), file.data() + 14, infoSize);
     const BITMAPINFO* info = reinterpret_cast<const BITMAPINFO*>(infoBuffer.data());
 
-    HDC hScreen = ::GetDC(nullptr);
+    BorrowedDC screen(nullptr);
+    const HDC hScreen = screen.Handle();
     if (!hScreen)
         return nullptr;
     HBITMAP hBitmap = layout.monochrome ? ::CreateBitmap(layout.width, layout.height, 1, 1, nullptr)
@@ -97,7 +99,6 @@ HBITMAP LoadBitmapFile(const std::wstring& path) {
         ::DeleteObject(hBitmap);
         hBitmap = nullptr;
     }
-    ::ReleaseDC(nullptr, hScreen);
     return hBitmap;
 }
 

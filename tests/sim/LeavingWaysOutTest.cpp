@@ -175,4 +175,64 @@ TEST_F(LeavingWaysOut, EveryWayOutLeavesTheSystemAsItWas) {
     }
 }
 
+// The file system finds a name in any letter case and keeps the stored one when a file is written over
+// it, so a stale snapshot named in another case is overwritten under its old name. The name test accepts
+// it, the saver runs, and the file is gone at the end.
+TEST_F(LeavingWaysOut, AStaleSnapshotInAnyLetterCaseIsReplacedAndRemoved) {
+    const uintmax_t snapshotSize = 54 + (kScreenW * 3 + 3) / 4 * 4 * kScreenH; // 24-bit, rows of 4n bytes
+    for (const char* stale : {"background.bmp", "Background.bmp", "BACKGROUND.BMP"}) {
+        SCOPED_TRACE(stale);
+        Fresh();
+        testsupport::WriteBytes((folder->Assets() / stale).wstring(), {'o', 'l', 'd'});
+        std::vector<std::string> namesWhenRead;
+        uintmax_t sizeWhenRead = 0;
+        sim::OnFileRead([&](const std::wstring& path) {
+            if (!IsBackgroundPath(path))
+                return;
+            namesWhenRead = folder->BackgroundFiles();
+            sizeWhenRead = std::filesystem::file_size(folder->Assets() / stale);
+        });
+        WatchTheRunningSaver(nullptr);
+        const DWORD start = sim::Tick();
+        sim::ScheduleKeyDown(start + 300);
+
+        ASSERT_EQ(RunSaver(), std::optional<UINT>(0));
+
+        EXPECT_EQ(namesWhenRead, std::vector<std::string>{stale}) << "one file, its stored name kept";
+        EXPECT_EQ(sizeWhenRead, snapshotSize) << "the new snapshot over the old bytes";
+        EXPECT_TRUE(sim::CallsNamed("MessageBoxW").empty());
+        EXPECT_TRUE(runningSeen);
+        EXPECT_GE(sim::StateAtExit()->tick, start + 300);
+        EXPECT_TRUE(sim::StateAtExit()->filesLeft.empty());
+        EXPECT_TRUE(folder->BackgroundFiles().empty());
+    }
+}
+
+// Where the saver runs the password check itself, a close request or the end of the session asks for the
+// password first, as input does; not given, the saver goes on unchanged.
+TEST_F(LeavingWaysOut, ACloseRequestAsksForThePasswordWhereTheSaverMust) {
+    Fresh(true);
+    sim::SetVerifyPasswordResult(FALSE);
+    const DWORD start = sim::Tick();
+    sim::ScheduleClose(start + 300);
+    sim::ScheduleEndSession(start + 600);
+    bool onAfterRefusals = false;
+    WatchTheRunningSaver([&] {
+        if (sim::Tick() < start + 900 || onAfterRefusals)
+            return;
+        onAfterRefusals = runningSeen && sim::CallsNamed("VerifyScreenSavePwd").size() == 2 &&
+                          sim::IsVisible(Module1::SaverForm()->hWnd()) && sim::ScreenSaverRunning() &&
+                          !sim::IsVisible(sim::TaskbarWindow()) && sim::CursorCounter() < -5;
+        sim::SetVerifyPasswordResult(TRUE);
+        sim::ScheduleClose(sim::Tick() + 100);
+    });
+
+    ASSERT_EQ(RunSaver(), std::optional<UINT>(0));
+
+    EXPECT_TRUE(onAfterRefusals);
+    EXPECT_EQ(sim::CallsNamed("VerifyScreenSavePwd").size(), 3u);
+    EXPECT_FALSE(sim::StateAtExit()->screenSaverRunning);
+    EXPECT_TRUE(sim::StateAtExit()->hiddenTaskbars.empty());
+}
+
 } // namespace

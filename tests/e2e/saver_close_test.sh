@@ -14,27 +14,18 @@ dir="$E2E_ARTIFACTS/saver"
 saver_install_copy "$dir"
 assets="$dir/zelvosoftware/quillow"
 
-# The snapshot in any letter case.
-snapshot_files() {
-    find "$assets" -maxdepth 1 -iname background.bmp
-}
-
 # Starts the saver and waits until it shows its scene.
 start_saver() {
-    saver_launch "$dir/quillow.scr" /s
-    saver_find_window 30 >/dev/null || e2e_fail "the saver window did not show"
+    saver_start "$dir"
     sleep 1.5
 }
 
-# Checks that the saver ended at once, cleanly, after the given request.
+# Checks that the saver ended at once, cleanly, after the given request, and that the screen shows the
+# desktop again; the screenshot is saved under the given name.
 expect_clean_exit() {
-    local what=$1 rc
-    rc=$(saver_exit_code 5)
-    [ "$rc" = 0 ] || e2e_fail "after $what the saver did not end with exit code 0 within 5 s (got $rc)"
-    [ -z "$(snapshot_files)" ] || e2e_fail "after $what a snapshot was left: $(snapshot_files)"
-    [ "$(saver_taskbar_state)" = "visible" ] || e2e_fail "the taskbar is not visible after $what"
+    saver_expect_clean_exit "$1" "$dir"
     after=$(e2e_screenshot "after-$2")
-    [ "$(saver_diff_count "$desktop" "$after")" -lt 2000 ] || e2e_fail "the desktop was not left as it was after $what"
+    [ "$(saver_diff_count "$desktop" "$after")" -lt 2000 ] || e2e_fail "the desktop was not left as it was after $1"
 }
 
 # 1. WM_CLOSE from another program.

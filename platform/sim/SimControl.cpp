@@ -77,9 +77,7 @@ HWND AddSecondaryTaskbar() {
     return World().windows.AddSecondaryTaskbar();
 }
 std::vector<HWND> Taskbars() {
-    std::vector<HWND> taskbars = World().windows.SecondaryTaskbars();
-    taskbars.insert(taskbars.begin(), World().windows.Taskbar());
-    return taskbars;
+    return World().windows.Taskbars();
 }
 bool IsVisible(HWND hWnd) {
     return World().windows.IsVisible(hWnd);

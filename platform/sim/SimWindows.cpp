@@ -49,6 +49,12 @@ HWND SimWindows::AddSecondaryTaskbar() {
     return m_secondaryTaskbars.back();
 }
 
+std::vector<HWND> SimWindows::Taskbars() const {
+    std::vector<HWND> taskbars{m_taskbar};
+    taskbars.insert(taskbars.end(), m_secondaryTaskbars.begin(), m_secondaryTaskbars.end());
+    return taskbars;
+}
+
 bool SimWindows::IsSystemWindow(HWND hWnd) const {
     return hWnd == m_desktop || hWnd == m_taskbar ||
            std::find(m_secondaryTaskbars.begin(), m_secondaryTaskbars.end(), hWnd) !=

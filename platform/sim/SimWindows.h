@@ -21,7 +21,8 @@ public:
     HWND Taskbar() const { return m_taskbar; }
     // A further display's taskbar ("Shell_SecondaryTrayWnd"), visible.
     HWND AddSecondaryTaskbar();
-    const std::vector<HWND>& SecondaryTaskbars() const { return m_secondaryTaskbars; }
+    // The primary taskbar first, then those of further displays.
+    std::vector<HWND> Taskbars() const;
     // The desktop and the taskbars belong to the system: they stay.
     bool IsSystemWindow(HWND hWnd) const;
 

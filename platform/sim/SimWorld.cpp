@@ -45,9 +45,7 @@ ProcessEnd SimWorld::StateAtEnd(UINT code) const {
     end.tick = clock.Tick();
     end.cursorCounter = system.CursorCounter();
     end.screenSaverRunning = system.screenSaverRunning;
-    std::vector<HWND> taskbars = windows.SecondaryTaskbars();
-    taskbars.insert(taskbars.begin(), windows.Taskbar());
-    for (HWND hWnd : taskbars)
+    for (HWND hWnd : windows.Taskbars())
         if (!windows.IsVisible(hWnd))
             end.hiddenTaskbars.push_back(hWnd);
     end.topmostWindows = windows.TopmostProgramWindows();

@@ -34,13 +34,11 @@ protected:
         Module1::ResetForTests();
     }
 
-    // A new world and host for each case: the saver folder, two further displays, and the password option
-    // as asked (on a system that leaves the check to the saver, with the check passed).
+    // A new world and host for each case, after what the last one left has gone as at the end of a test:
+    // the saver folder, two further displays, and the password option as asked (on a system that leaves the
+    // check to the saver, with the check passed).
     void Fresh(bool passwordOption = false) {
-        sim::OnDoEvents(nullptr);
-        sim::OnMessageBox(nullptr);
-        sim::OnFileRead(nullptr);
-        Module1::ResetForTests();
+        TearDown();
         sim::Reset(kScreenW, kScreenH);
         sim::SeedRandom(11);
         sim::AddSecondaryTaskbar();

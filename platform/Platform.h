@@ -50,6 +50,9 @@ BOOL GetVersionExA(OSVERSIONINFOA* info);
 int ShowCursor(BOOL show);
 BOOL SystemParametersInfoA(UINT action, UINT param, void* pvParam, UINT winIni);
 HWND FindWindowA(const char* className, const char* windowName);
+// The next top-level window (hParent 0) after hChildAfter (0: the first) of the class; windowName 0
+// matches any title.
+HWND FindWindowExA(HWND hParent, HWND hChildAfter, const char* className, const char* windowName);
 BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UINT flags);
 // password.cpl is loaded when called; where it is missing the check counts as passed (TRUE).
 BOOL VerifyScreenSavePwd(HWND hWnd);
@@ -93,8 +96,12 @@ public:
         (void)y;
     }
     virtual void OnTimer(UINT_PTR id) { (void)id; }
-    // The user closed the window by its frame; the owner decides what follows.
+    // Someone asked the window to close (the user by its frame, another program with WM_CLOSE); the owner
+    // decides what follows.
     virtual void OnClose() {}
+    // The user's session ends (log-off, shut-down): once this returns, the process may be ended at any
+    // moment. The system's question whether it may end is always answered yes.
+    virtual void OnEndSession() {}
     // The system wants the window painted again (after a message box over it, say): the owner draws what
     // it shows into the window.
     virtual void OnPaint() {}

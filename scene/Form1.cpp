@@ -26,21 +26,6 @@ LONG WholePart(double value) {
     return static_cast<LONG>(std::floor(value));
 }
 
-// Deletes the desktop snapshot file on every way out of the set-up: it is a picture of whatever the user
-// had on screen and must not outlive its one use.
-class SnapshotFile {
-public:
-    explicit SnapshotFile(std::wstring path) : m_path(std::move(path)) {}
-    ~SnapshotFile() { Delete(); }
-    SnapshotFile(const SnapshotFile&) = delete;
-    SnapshotFile& operator=(const SnapshotFile&) = delete;
-    const std::wstring& Path() const { return m_path; }
-    void Delete() { plat::DeleteFileW(m_path); }
-
-private:
-    std::wstring m_path;
-};
-
 } // namespace
 
 Form1::Form1() = default;
@@ -52,7 +37,7 @@ Form1::~Form1() {
 void Form1::Load() {
     m_hWnd = plat::CreateSaverWindow(this, L"Quillow Screen Saver");
     if (m_hWnd) {
-        m_hWindowDC = plat::GetDC(m_hWnd);
+        m_WindowDC = std::make_unique<BorrowedDC>(m_hWnd);
         plat::SetTimer(m_hWnd, kTimerPop, kTimerPopInterval);
     }
     Form_Load();
@@ -66,11 +51,9 @@ void Form1::Show() {
 void Form1::Unload() {
     if (m_hWnd) {
         plat::KillTimer(m_hWnd, kTimerPop);
-        if (m_hWindowDC)
-            plat::ReleaseDC(m_hWnd, m_hWindowDC);
+        m_WindowDC.reset();
         plat::DestroyWindow(m_hWnd);
     }
-    m_hWindowDC = nullptr;
     m_hWnd = nullptr;
     for (auto& clover : m_Clovers)
         clover.reset();
@@ -113,17 +96,19 @@ LONG Form1::InnerHeightPixels() const {
 // ---- Set-up -----------------------------------------------------------------------------------------------
 
 void Form1::Form_Load() {
-    SnapshotFile background(AssetFolder() + kBackgroundFile);
+    const std::wstring backgroundPath = AssetFolder() + kBackgroundFile;
+    // The host deletes the snapshot on every way out, those that end the process at once included.
+    Module1::RememberSnapshotFile(backgroundPath);
     try {
         if (!m_hWnd)
             throw QuillowError("the saver window could not be created");
-        SnapshotDesktop(background.Path());
-        if (plat::FindFirstFileName(background.Path()) != kBackgroundFile)
+        SnapshotDesktop(backgroundPath);
+        if (!SameFileName(plat::FindFirstFileName(backgroundPath), kBackgroundFile))
             Module1::ShowFatalError(MissingFilesMessage());
 
         m_Background = std::make_unique<cTile>();
         m_Background->Initialise(this);
-        m_Background->Filename(background.Path());
+        m_Background->Filename(backgroundPath);
         LoadSheetsAndSprites();
 
         const LONG width = plat::ScreenWidth();
@@ -131,20 +116,16 @@ void Form1::Form_Load() {
         m_Stage = std::make_unique<cBitmap>();
         m_Stage->CreateAtSize(width, height);
         m_Background->TileDC(m_Stage->hDC(), width, height);
-        background.Delete();
+        // A picture of whatever the user had on screen: it must not outlive its one use.
+        Module1::DeleteSnapshotFile();
 
-        if (Module1::PasswordOptionApplies()) {
-            DWORD zero = 0;
-            plat::SystemParametersInfoA(SPI_SCREENSAVERRUNNING, 1, &zero, 0);
-            plat::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        }
-        Module1::TaskbarHandle = plat::FindWindowA("Shell_traywnd", "");
-        plat::SetWindowPos(Module1::TaskbarHandle, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW);
-
+        Module1::EnterSaverSession(m_hWnd);
         plat::ShowWindow(m_hWnd);
         plat::UpdateWindow(m_hWnd);
         RunAnimation();
     } catch (const std::exception&) {
+        // Gone before the message, also when the password check then lets the saver go on.
+        Module1::DeleteSnapshotFile();
         Module1::ShowFatalError(MissingFilesMessage());
     }
 }
@@ -156,10 +137,10 @@ void Form1::SnapshotDesktop(const std::wstring& backgroundPath) {
     const LONG height = plat::ScreenHeight();
     m_PictureBackground = std::make_unique<cBitmap>();
     m_PictureBackground->CreateAtSize(width, height);
-    HWND hDesktop = plat::GetDesktopWindow();
-    HDC hDesktopDC = plat::GetDC(hDesktop);
-    plat::BitBlt(m_PictureBackground->hDC(), 0, 0, width, height, hDesktopDC, 0, 0, SRCCOPY);
-    plat::ReleaseDC(hDesktop, hDesktopDC);
+    {
+        BorrowedDC desktop(plat::GetDesktopWindow());
+        plat::BitBlt(m_PictureBackground->hDC(), 0, 0, width, height, desktop.Handle(), 0, 0, SRCCOPY);
+    }
     const bool saved = plat::SaveBitmapFile(m_PictureBackground->hDC(), width, height, backgroundPath);
     m_PictureBackground.reset(); // the snapshot lives on in the file only
     if (!saved)
@@ -202,7 +183,7 @@ void Form1::LoadSpriteSheet(std::shared_ptr<cSpriteBitmaps>& sheet, const std::w
 void Form1::CreateSprite(const std::shared_ptr<cSpriteBitmaps>& sheet, std::unique_ptr<cSprite>& sprite) {
     sprite = std::make_unique<cSprite>();
     sprite->SpriteData(sheet);
-    sprite->Create(m_hWindowDC);
+    sprite->Create(hDC());
 }
 
 void Form1::InitCloverDownRight(cSprite& sprite) {
@@ -250,7 +231,7 @@ template <typename Fn> void Form1::ForEachSprite(Fn fn) {
 
 void Form1::RunAnimation() {
     try {
-        HDC hWindowDC = m_hWindowDC;
+        HDC hWindowDC = hDC();
         StartValues();
         m_Stage->RenderBitmap(hWindowDC, 0, 0, SRCCOPY);
         for (;;) {
@@ -476,6 +457,12 @@ void Form1::Form_KeyDown() {
     Module1::EndSaver();
 }
 
+// A request from outside to close the saver window, or the end of the session, leaves the saver as input
+// does: the password check where it applies, then everything undone.
+void Form1::Form_Close() {
+    Module1::EndSaver();
+}
+
 // The first event after showing never counts (no previous position yet), nor does one that starts from x
 // or y 0; any movement of more than 3 twips (every whole pixel) does.
 void Form1::Form_MouseMove(float x, float y) {
@@ -500,6 +487,6 @@ void Form1::OnTimer(UINT_PTR id) {
 // The system asks for a repaint only when something covered the window (a message box, say): the stage
 // holds the whole picture.
 void Form1::OnPaint() {
-    if (m_Stage && m_hWindowDC)
-        m_Stage->RenderBitmap(m_hWindowDC, 0, 0, SRCCOPY);
+    if (m_Stage && hDC())
+        m_Stage->RenderBitmap(hDC(), 0, 0, SRCCOPY);
 }

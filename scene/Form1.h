@@ -8,6 +8,7 @@
 #include "engine/cSprite.h"
 #include "engine/cSpriteBitmaps.h"
 #include "engine/cTile.h"
+#include "platform/BorrowedDC.h"
 #include "platform/Platform.h"
 #include "scene/FrameTrace.h"
 
@@ -35,19 +36,23 @@ public:
     // Input events: any button or key ends the saver; mouse movement goes through the filter.
     void Form_MouseDown();
     void Form_KeyDown();
+    // A close request from another program (WM_CLOSE) or the end of the session: the saver ends as on input.
+    void Form_Close();
     void Form_MouseMove(float x, float y); // twips
     void TimerPop_Timer();
 
     // RenderTarget: the window's inner size in twips and its device context.
     double ScaleWidth() const override;
     double ScaleHeight() const override;
-    HDC hDC() const override { return m_hWindowDC; }
+    HDC hDC() const override { return m_WindowDC ? m_WindowDC->Handle() : nullptr; }
 
 private:
     friend class Form1Probe; // tests look at the scene state and step single procedures
 
     void OnMouseDown() override { Form_MouseDown(); }
     void OnKeyDown() override { Form_KeyDown(); }
+    void OnClose() override { Form_Close(); }
+    void OnEndSession() override { Form_Close(); }
     void OnMouseMove(int x, int y) override;
     void OnTimer(UINT_PTR id) override;
     void OnPaint() override;
@@ -75,7 +80,7 @@ private:
     LONG InnerHeightPixels() const;
 
     HWND m_hWnd = nullptr;
-    HDC m_hWindowDC = nullptr; // the window's own DC, taken at creation, given back at unload
+    std::unique_ptr<BorrowedDC> m_WindowDC; // the window's own DC, taken at creation, given back at unload
 
     // The desktop snapshot: a screen-sized surface that stands in for a hidden picture box; it lives only
     // until the snapshot is saved.

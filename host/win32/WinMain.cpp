@@ -7,7 +7,7 @@
 
 namespace {
 
-// A crash must not leave the user without cursor or taskbar.
+// A crash must not leave the user without cursor or taskbars, nor leave the desktop snapshot behind.
 LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS*) {
     Module1::RestoreDesktop();
     return EXCEPTION_CONTINUE_SEARCH;

@@ -6,19 +6,39 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace sim {
 
-// Thrown by plat::ExitProcess: the simulated process ends, the test goes on.
+// Thrown by plat::ExitProcess once it has recorded what the process leaves behind (StateAtExit): the
+// simulated process ends, the test goes on. A real process ends at once, but this one unwinds, and what
+// runs while it does (destructors above all) would never run: tests judge a way out by StateAtExit, not by
+// the world after the unwinding. Code under test lets it pass (no catch (...) on a way to ExitProcess).
 struct ProcessExit {
     UINT code;
 };
 
+// What the simulated process left behind at the moment it ended.
+struct ProcessEnd {
+    UINT code = 0;
+    DWORD tick = 0; // when it ended
+    int cursorCounter = 0;
+    bool screenSaverRunning = false;
+    std::vector<HWND> hiddenTaskbars;   // taskbars (the primary one and the further ones) not visible
+    std::vector<HWND> topmostWindows;   // windows of the program still topmost
+    std::vector<std::string> filesLeft; // files the process wrote that still existed (paths of this machine)
+    int liveGdiObjects = 0;
+    int borrowedDCs = 0;
+};
+// Nothing until the process ends; the first end counts.
+const std::optional<ProcessEnd>& StateAtExit();
+
 // A fresh world: no GDI objects, windows, timers, registry values or recorded calls; a screen of the given
 // size filled with black; tick 1000, time of day 12:00:00; random seed 1; platform NT; cursor counter 0;
-// a taskbar window that is visible; no other instance running; empty command line.
+// a taskbar window that is visible and no further ones; no other instance running; empty command line; the
+// process running.
 void Reset(int screenWidth = 64, int screenHeight = 48);
 
 // ---- Recorded calls ----
@@ -45,6 +65,9 @@ void SetCommandLine(const std::wstring& arguments);
 void SetExecutableFolder(const std::wstring& folder); // a real folder of this machine
 void SetAnotherInstanceRunning(bool running);
 HWND TaskbarWindow();
+// A taskbar of a further display ("Shell_SecondaryTrayWnd"), visible.
+HWND AddSecondaryTaskbar();
+std::vector<HWND> Taskbars(); // the primary one first
 bool IsVisible(HWND hWnd);
 bool IsTopmost(HWND hWnd);
 bool ScreenSaverRunning(); // SPI_SCREENSAVERRUNNING state
@@ -59,6 +82,10 @@ void SeedRandom(uint32_t seed);
 void ScheduleMouseMove(DWORD atTick, int x, int y); // to the window that was created last
 void ScheduleMouseDown(DWORD atTick);
 void ScheduleKeyDown(DWORD atTick);
+// Another program asks the window created last to close (WM_CLOSE), shown or not.
+void ScheduleClose(DWORD atTick);
+// The user's session ends (WM_ENDSESSION to the window created last).
+void ScheduleEndSession(DWORD atTick);
 // Called at every plat::DoEvents, before it delivers anything (a frame ends with one DoEvents).
 void OnDoEvents(std::function<void()> hook);
 int DoEventsCount();
@@ -72,5 +99,7 @@ int BitsPerPixel(HBITMAP hBitmap); // 1 or 32; 0 for no bitmap
 HBITMAP SelectedBitmap(HDC hDC);
 // Registers a bitmap resource for plat::LoadBitmapResource (a copy of the file is loaded at each call).
 void SetBitmapResource(int resourceId, const std::wstring& bmpPath);
+// Called with the path before the program reads a bitmap file; it may throw, as a failing read might.
+void OnFileRead(std::function<void(const std::wstring& path)> hook);
 
 } // namespace sim

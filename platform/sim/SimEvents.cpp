@@ -132,7 +132,9 @@ bool SimEvents::DeliverNext() {
 
 void SimEvents::Deliver(const Input& input) {
     const HWND target = m_windows.LastCreated();
-    plat::WindowEvents* events = m_windows.IsVisible(target) ? m_windows.EventsOf(target) : nullptr;
+    const bool request = input.kind == InputKind::Close || input.kind == InputKind::EndSession;
+    plat::WindowEvents* events =
+        request || m_windows.IsVisible(target) ? m_windows.EventsOf(target) : nullptr;
     if (!events)
         return; // no window to take it: the input is lost
     switch (input.kind) {
@@ -144,6 +146,12 @@ void SimEvents::Deliver(const Input& input) {
         break;
     case InputKind::KeyDown:
         events->OnKeyDown();
+        break;
+    case InputKind::Close:
+        events->OnClose();
+        break;
+    case InputKind::EndSession:
+        events->OnEndSession();
         break;
     }
 }

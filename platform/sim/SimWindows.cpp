@@ -41,21 +41,58 @@ HWND SimWindows::CreateSaverWindow(plat::WindowEvents* events, const std::wstrin
     return m_lastCreated;
 }
 
+HWND SimWindows::AddSecondaryTaskbar() {
+    Window taskbar{
+        "Shell_SecondaryTrayWnd", L"", nullptr, true, true, SimSurface(m_screenWidth, kTaskbarHeight, false)};
+    taskbar.client.Fill(RGB(192, 192, 192));
+    m_secondaryTaskbars.push_back(Add(std::move(taskbar)));
+    return m_secondaryTaskbars.back();
+}
+
+std::vector<HWND> SimWindows::Taskbars() const {
+    std::vector<HWND> taskbars{m_taskbar};
+    taskbars.insert(taskbars.end(), m_secondaryTaskbars.begin(), m_secondaryTaskbars.end());
+    return taskbars;
+}
+
+bool SimWindows::IsSystemWindow(HWND hWnd) const {
+    return hWnd == m_desktop || hWnd == m_taskbar ||
+           std::find(m_secondaryTaskbars.begin(), m_secondaryTaskbars.end(), hWnd) !=
+               m_secondaryTaskbars.end();
+}
+
 void SimWindows::Destroy(HWND hWnd) {
-    if (hWnd == m_desktop || hWnd == m_taskbar)
+    if (IsSystemWindow(hWnd))
         return;
     m_windows.erase(reinterpret_cast<uintptr_t>(hWnd));
 }
 
-HWND SimWindows::FindByClass(const std::string& className, const char* title) const {
-    for (const auto& entry : m_windows) {
-        const Window& window = entry.second;
+HWND SimWindows::FindNextByClass(HWND after, const std::string& className, const char* title) const {
+    auto it = m_windows.begin();
+    if (after) {
+        it = m_windows.find(reinterpret_cast<uintptr_t>(after));
+        if (it == m_windows.end())
+            return nullptr;
+        ++it;
+    }
+    for (; it != m_windows.end(); ++it) {
+        const Window& window = it->second;
         // No title matches every title; an empty one only windows without a title.
         if (SameClassName(window.className, className) &&
             (!title || window.title == std::wstring(title, title + std::char_traits<char>::length(title))))
-            return reinterpret_cast<HWND>(entry.first);
+            return reinterpret_cast<HWND>(it->first);
     }
     return nullptr;
+}
+
+std::vector<HWND> SimWindows::TopmostProgramWindows() const {
+    std::vector<HWND> topmost;
+    for (const auto& entry : m_windows) {
+        const HWND hWnd = reinterpret_cast<HWND>(entry.first);
+        if (entry.second.topmost && !IsSystemWindow(hWnd))
+            topmost.push_back(hWnd);
+    }
+    return topmost;
 }
 
 bool SimWindows::IsVisible(HWND hWnd) const {

@@ -24,6 +24,9 @@ public:
     SimWorld(const SimWorld&) = delete;
     SimWorld& operator=(const SimWorld&) = delete;
 
+    // What the process leaves behind if it ends now with the code.
+    ProcessEnd StateAtEnd(UINT code) const;
+
     int ScreenWidth() const { return m_screenWidth; }
     int ScreenHeight() const { return m_screenHeight; }
 

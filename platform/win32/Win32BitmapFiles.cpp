@@ -1,6 +1,7 @@
 // BMP files on Windows: our own check of a file before the system builds a bitmap from it, the program's
 // bitmap resources, and the 24-bit snapshot files the saver writes.
 #include "platform/BmpFile.h"
+#include "platform/BorrowedDC.h"
 #include "platform/Platform.h"
 
 #include <cstring>
@@ -62,7 +63,8 @@ HBITMAP LoadBitmapFile(const std::wstring& path) {
     std::memcpy(infoBuffer.data(), file.data() + 14, infoSize);
     const BITMAPINFO* info = reinterpret_cast<const BITMAPINFO*>(infoBuffer.data());
 
-    HDC hScreen = ::GetDC(nullptr);
+    BorrowedDC screen(nullptr);
+    const HDC hScreen = screen.Handle();
     if (!hScreen)
         return nullptr;
     HBITMAP hBitmap = layout.monochrome ? ::CreateBitmap(layout.width, layout.height, 1, 1, nullptr)
@@ -72,7 +74,6 @@ HBITMAP LoadBitmapFile(const std::wstring& path) {
         ::DeleteObject(hBitmap);
         hBitmap = nullptr;
     }
-    ::ReleaseDC(nullptr, hScreen);
     return hBitmap;
 }
 

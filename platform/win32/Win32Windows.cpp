@@ -38,6 +38,12 @@ LRESULT CALLBACK SaverWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         events->OnClose();
         return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam)
+            events->OnEndSession();
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         ::BeginPaint(hWnd, &ps);

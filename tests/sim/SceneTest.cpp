@@ -181,6 +181,44 @@ TEST_F(SceneTest, TheSaverShowsTheDesktopWithSpritesAndLeavesEverythingAsItWasOn
     EXPECT_GE(sim::TotalWaitedMilliseconds(), 5000u);
 }
 
+// One monitor keeps the single-screen scene exactly: the same random draws, sprite positions, cells and
+// window pixels, pump by pump, over a run that takes in timer events and a walk. The digest was taken from
+// the scene before it learned about monitors; a deliberate change of the scene takes it anew.
+TEST_F(SceneTest, OneMonitorRunsExactlyTheSingleScreenScene) {
+    uint64_t digest = 14695981039346656037ULL;
+    auto mix = [&digest](int64_t value) {
+        for (int i = 0; i < 8; ++i) {
+            digest ^= static_cast<uint64_t>(value >> (8 * i)) & 0xFF;
+            digest *= 1099511628211ULL;
+        }
+    };
+    DWORD lastPixelsTick = 0;
+    EveryPump([&](Form1Probe& probe, int n) {
+        mix(n);
+        mix(probe.EventMode());
+
+        for (const cSprite* s : probe.AllSprites()) {
+            mix(s->X());
+            mix(s->Y());
+            mix(s->Cell());
+        }
+        if (sim::Tick() == lastPixelsTick)
+            return; // nothing draws between the pumps of one moment
+        lastPixelsTick = sim::Tick();
+        HWND hWnd = Module1::SaverForm()->hWnd();
+        HDC window = plat::GetDC(hWnd);
+        for (COLORREF pixel : ReadDC(window))
+            mix(pixel);
+        plat::ReleaseDC(hWnd, window);
+    });
+    sim::ScheduleKeyDown(sim::Tick() + 12400); // a pop-up, a timer event, a pop-up, a left walk
+
+    EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
+
+    EXPECT_EQ(pumps, 744);
+    EXPECT_EQ(digest, 10624521849403361710ULL);
+}
+
 TEST_F(SceneTest, TheLogoSitsInTheBottomRightCornerAndTheFirstEventIsAPopUp) {
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         SCOPED_TRACE(seed);

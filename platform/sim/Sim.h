@@ -16,10 +16,18 @@ struct ProcessExit {
     UINT code;
 };
 
-// A fresh world: no GDI objects, windows, timers, registry values or recorded calls; a screen of the given
-// size filled with black; tick 1000, time of day 12:00:00; random seed 1; platform NT; cursor counter 0;
-// a taskbar window that is visible; no other instance running; empty command line.
+// A fresh world: no GDI objects, windows, timers, registry values or recorded calls; one primary monitor of
+// the given size at 96 DPI, filled with black; tick 1000, time of day 12:00:00; random seed 1; platform NT;
+// cursor counter 0; a taskbar window that is visible; no other instance running; empty command line.
 void Reset(int screenWidth = 64, int screenHeight = 48);
+
+// ---- Monitors ----
+// A new layout of monitors (rectangles in virtual-screen coordinates, the primary one at (0, 0)). The
+// desktop becomes the new virtual screen, black; windows keep their places; every window hears of the
+// change at the next event pump. Set before the code under test makes its windows, it is simply the layout
+// the code finds. The screen size (plat::ScreenWidth, ScreenHeight) is the primary monitor's.
+void SetMonitors(const std::vector<plat::MonitorInfo>& monitors);
+RECT WindowRect(HWND hWnd); // on the virtual screen; all 0 for no window
 
 // ---- Recorded calls ----
 // Every screen-saver service of Platform.h is recorded with its arguments as numbers (handles, flags) and

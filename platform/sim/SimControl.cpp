@@ -17,6 +17,17 @@ void Reset(int screenWidth, int screenHeight) {
     SimWorld::Reset(screenWidth, screenHeight);
 }
 
+// ---- Monitors ----
+
+void SetMonitors(const std::vector<plat::MonitorInfo>& monitors) {
+    World().windows.SetMonitors(monitors);
+    World().events.NotifyDisplayChange();
+}
+
+RECT WindowRect(HWND hWnd) {
+    return World().windows.WindowRect(hWnd);
+}
+
 // ---- Recorded calls ----
 
 const std::vector<Call>& Calls() {

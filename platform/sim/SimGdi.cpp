@@ -164,26 +164,27 @@ BOOL SimGdi::BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, in
     // A hidden window shows nothing: everything is clipped away, and that is no failure.
     if (!destSurface || (source && !sourceSurface))
         return TRUE;
-    SimRaster::Blit(*destSurface, dest->colors, x, y, width, height, sourceSurface,
-                    source ? source->colors : DcColors(), srcX, srcY, rop);
+    SimRaster::Blit(*destSurface, dest->colors, x - OriginX(*dest), y - OriginY(*dest), width, height,
+                    sourceSurface, source ? source->colors : DcColors(),
+                    srcX - (source ? OriginX(*source) : 0), srcY - (source ? OriginY(*source) : 0), rop);
     return TRUE;
 }
 
 COLORREF SimGdi::GetPixel(HDC hDC, int x, int y) {
     const Dc* dc = FindDc(hDC);
     const SimSurface* surface = dc ? Surface(*dc) : nullptr;
-    if (!surface || !surface->Contains(x, y))
+    if (!surface || !surface->Contains(x - OriginX(*dc), y - OriginY(*dc)))
         return CLR_INVALID;
-    return surface->At(x, y);
+    return surface->At(x - OriginX(*dc), y - OriginY(*dc));
 }
 
 COLORREF SimGdi::SetPixel(HDC hDC, int x, int y, COLORREF color) {
     const Dc* dc = FindDc(hDC);
     SimSurface* surface = dc ? Surface(*dc) : nullptr;
-    if (!surface || !surface->Contains(x, y))
+    if (!surface || !surface->Contains(x - OriginX(*dc), y - OriginY(*dc)))
         return CLR_INVALID;
     const COLORREF stored = surface->Stored(color);
-    surface->Set(x, y, stored);
+    surface->Set(x - OriginX(*dc), y - OriginY(*dc), stored);
     return stored;
 }
 
@@ -241,6 +242,14 @@ SimSurface* SimGdi::Surface(const Dc& dc) {
         return bitmap ? &bitmap->surface : nullptr;
     }
     return m_windows.ClientSurface(dc.window);
+}
+
+int SimGdi::OriginX(const Dc& dc) const {
+    return dc.memory ? 0 : m_windows.OriginX(dc.window);
+}
+
+int SimGdi::OriginY(const Dc& dc) const {
+    return dc.memory ? 0 : m_windows.OriginY(dc.window);
 }
 
 HDC SimGdi::AddDc(const Dc& dc) {

@@ -58,6 +58,10 @@ private:
     Dc* FindDc(const void* handle);
     const Dc* FindDc(const void* handle) const;
     SimSurface* Surface(const Dc& dc);
+    // The DC's coordinates less these are its surface's: not 0 only for the desktop's DCs on a virtual
+    // screen that starts left of or above the primary monitor.
+    int OriginX(const Dc& dc) const;
+    int OriginY(const Dc& dc) const;
     HDC AddDc(const Dc& dc);
 
     SimWindows& m_windows;

@@ -39,7 +39,6 @@ uintptr_t SimWorld::NewHandle() {
 }
 
 SimWorld::SimWorld(int screenWidth, int screenHeight)
-    : windows(screenWidth, screenHeight), events(clock, windows), gdi(windows), m_screenWidth(screenWidth),
-      m_screenHeight(screenHeight) {}
+    : windows(screenWidth, screenHeight), events(clock, windows), gdi(windows) {}
 
 } // namespace sim

@@ -78,6 +78,8 @@ int LiveGdiObjects();              // bitmaps and memory DCs not yet deleted
 int BorrowedDCs();                 // GetDC calls not yet matched by ReleaseDC
 int BitsPerPixel(HBITMAP hBitmap); // 1 or 32; 0 for no bitmap
 HBITMAP SelectedBitmap(HDC hDC);
+// plat::GetPixel over a rectangle of the DC, top row first, in one call: CLR_INVALID where it shows nothing.
+std::vector<COLORREF> ReadPixels(HDC hDC, int x, int y, int width, int height);
 // Registers a bitmap resource for plat::LoadBitmapResource (a copy of the file is loaded at each call).
 void SetBitmapResource(int resourceId, const std::wstring& bmpPath);
 

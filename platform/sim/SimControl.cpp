@@ -144,6 +144,9 @@ int BitsPerPixel(HBITMAP hBitmap) {
 HBITMAP SelectedBitmap(HDC hDC) {
     return World().gdi.SelectedBitmap(hDC);
 }
+std::vector<COLORREF> ReadPixels(HDC hDC, int x, int y, int width, int height) {
+    return World().gdi.ReadPixels(hDC, x, y, width, height);
+}
 void SetBitmapResource(int resourceId, const std::wstring& bmpPath) {
     World().system.bitmapResources[resourceId] = bmpPath;
 }

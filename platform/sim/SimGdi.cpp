@@ -4,6 +4,8 @@
 
 #include "platform/BmpFile.h"
 
+#include <algorithm>
+
 namespace sim {
 
 namespace {
@@ -186,6 +188,23 @@ COLORREF SimGdi::SetPixel(HDC hDC, int x, int y, COLORREF color) {
     const COLORREF stored = surface->Stored(color);
     surface->Set(x - OriginX(*dc), y - OriginY(*dc), stored);
     return stored;
+}
+
+std::vector<COLORREF> SimGdi::ReadPixels(HDC hDC, int x, int y, int width, int height) {
+    std::vector<COLORREF> pixels(
+        static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)), CLR_INVALID);
+    const Dc* dc = FindDc(hDC);
+    const SimSurface* surface = dc ? Surface(*dc) : nullptr;
+    if (!surface)
+        return pixels;
+    size_t i = 0;
+    for (int row = y; row < y + height; ++row)
+        for (int col = x; col < x + width; ++col, ++i) {
+            const int sx = col - OriginX(*dc), sy = row - OriginY(*dc);
+            if (surface->Contains(sx, sy))
+                pixels[i] = surface->At(sx, sy);
+        }
+    return pixels;
 }
 
 HBITMAP SimGdi::AddBitmap(SimSurface surface) {

@@ -1,5 +1,6 @@
 // The drawing and file services behave as the saver relies on, the same against real GDI and against the
-// simulated system: raster operations, colour conversions, clipping, bitmap formats and BMP files.
+// simulated system: raster operations, colour conversions, clipping, bitmap formats, BMP files and the
+// monitors.
 #include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -266,4 +267,27 @@ TEST(PlatformConformance, FilesAreFoundWithoutRegardToCaseUnderTheirStoredName) 
     EXPECT_TRUE(plat::DeleteFileW(dir + L"BACKGROUND.BMP"));
     EXPECT_FALSE(plat::DeleteFileW(dir + L"background.bmp"));
     EXPECT_EQ(plat::FindFirstFileName(dir + L"background.bmp"), L"");
+}
+
+// The layout the scene builds on: the primary monitor first, at the origin and as large as the screen,
+// every monitor inside the virtual screen, and a DPI for each.
+TEST(PlatformConformance, MonitorsListThePrimaryFirstInsideTheVirtualScreen) {
+    const std::vector<plat::MonitorInfo> monitors = plat::Monitors();
+    const RECT screen = plat::VirtualScreenRect();
+    ASSERT_FALSE(monitors.empty());
+    EXPECT_TRUE(monitors.front().primary);
+    EXPECT_EQ(monitors.front().rect.left, 0);
+    EXPECT_EQ(monitors.front().rect.top, 0);
+    EXPECT_EQ(monitors.front().rect.right, plat::ScreenWidth());
+    EXPECT_EQ(monitors.front().rect.bottom, plat::ScreenHeight());
+    for (size_t i = 0; i < monitors.size(); ++i) {
+        SCOPED_TRACE(i);
+        const RECT& r = monitors[i].rect;
+        EXPECT_EQ(monitors[i].primary, i == 0);
+        EXPECT_LT(r.left, r.right);
+        EXPECT_LT(r.top, r.bottom);
+        EXPECT_TRUE(r.left >= screen.left && r.top >= screen.top && r.right <= screen.right &&
+                    r.bottom <= screen.bottom);
+        EXPECT_GE(monitors[i].dpi, 96u / 2);
+    }
 }

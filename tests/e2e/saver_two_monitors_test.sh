@@ -1,81 +1,34 @@
 #!/usr/bin/env bash
 # The saver on two monitors of different sizes: each shows the scene (its own logo in its own corner, and
 # motion), a key ends the saver, and both show the desktop as it was afterwards.
-#
-# Wine sees two monitors in a nested X server (Xephyr) with two Xinerama heads, once it is told to read
-# the heads from Xinerama instead of XRandR. That setting lives in a wine prefix of this test's own, so
-# that no other test runs with it.
-E2E_WINEPREFIX="${E2E_WINEPREFIX:-$E2E_BUILD_DIR/wineprefix-e2e-two-monitors}"
+E2E_WINEPREFIX="${E2E_WINEPREFIX:-$E2E_BUILD_DIR/wineprefix-e2e-two-heads}"
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/saverlib.sh"
+. "$(dirname "$0")/twoheadslib.sh"
 
-# Head A is the primary monitor; head B sits right of it, smaller, its top aligned with A's.
-A_W=800 A_H=600 B_W=640 B_H=480
-SCREEN_W=$((A_W + B_W)) SCREEN_H=$A_H
-XEPHYR_PID=""
-
-# A nested X server with the two heads on the first free display from :141, in the host display.
-start_two_heads() {
-    local n pid
-    for n in $(seq 141 190); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xephyr ":$n" +xinerama -screen "${A_W}x${A_H}+0+0" -screen "${B_W}x${B_H}+${A_W}+0" -nolisten tcp \
-            -ac -noreset >/dev/null 2>&1 9>&- &
-        pid=$!
-        for _ in $(seq 100); do
-            kill -0 "$pid" 2>/dev/null || break
-            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && kill -0 "$pid" 2>/dev/null; then
-                XEPHYR_PID=$pid
-                export DISPLAY=":$n"
-                return 0
-            fi
-            sleep 0.05
-        done
-        kill "$pid" 2>/dev/null
-    done
-    return 1
-}
-
-e2e_start 1600x900x24
-trap 'e2e_cleanup; [ -n "$XEPHYR_PID" ] && kill "$XEPHYR_PID" 2>/dev/null' EXIT
-# The host's window manager would only manage Xephyr's window; the nested display gets its own.
-kill "$E2E_TWM_PID" 2>/dev/null
-start_two_heads || e2e_fail "no nested X server with two heads could be started"
-twm -f "$E2E_LIB_DIR/twmrc" >/dev/null 2>&1 9>&- &
-E2E_TWM_PID=$!
-e2e_log "two heads on $DISPLAY: ${A_W}x${A_H} and ${B_W}x${B_H}"
-
-# Wine reads the setting when its session starts: set it, then end that session.
-e2e_wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1
-wineserver -w 9>&-
-
+twoheads_start 800x600 640x480
+twoheads_set_dpi 96
 e2e_wine "$TASKBAR_STATE" --stay & # keeps the wine session, and its taskbar, alive
-desktop=$(saver_set_desktop "${SCREEN_W}x${SCREEN_H}")
+desktop=$(saver_set_desktop "${TWOHEADS_W}x${TWOHEADS_H}")
 dir="$E2E_ARTIFACTS/saver"
 saver_install_copy "$dir"
 assets="$dir/zelvosoftware/quillow"
-
-# The areas of the two heads, and their bottom-right corners where the logos stand (160 x 64).
-HEAD_A="${A_W}x${A_H}+0+0"
-HEAD_B="${B_W}x${B_H}+${A_W}+0"
-LOGO_A="160x64+$((A_W - 160))+$((A_H - 64))"
-LOGO_B="160x64+$((A_W + B_W - 160))+$((B_H - 64))"
 
 saver_launch "$dir/quillow.scr" /s
 window=$(saver_find_window 30) || e2e_fail "the saver window did not show"
 e2e_geometry "$window"
 e2e_log "saver window ${WW}x${WH} at $WX,$WY"
-[ "$WX" = 0 ] && [ "$WY" = 0 ] && [ "$WW" = "$SCREEN_W" ] && [ "$WH" = "$SCREEN_H" ] ||
-    e2e_fail "the saver window (${WW}x${WH} at $WX,$WY) does not cover both heads (${SCREEN_W}x${SCREEN_H})"
+[ "$WX" = 0 ] && [ "$WY" = 0 ] && [ "$WW" = "$TWOHEADS_W" ] && [ "$WH" = "$TWOHEADS_H" ] ||
+    e2e_fail "the saver window (${WW}x${WH} at $WX,$WY) does not cover both heads"
 
 sleep 1.5
 shot1=$(e2e_screenshot shot1)
 sleep 1
 shot2=$(e2e_screenshot shot2)
 for head in A B; do
-    area=HEAD_$head logo=LOGO_$head
+    area=HEAD_$head
     changed=$(saver_region_diff_count "$desktop" "$shot1" "${!area}")
-    corner=$(saver_region_diff_count "$desktop" "$shot1" "${!logo}")
+    corner=$(saver_region_diff_count "$desktop" "$shot1" "$(twoheads_corner "${!area}" 160x64)")
     moved=$(saver_region_diff_count "$shot1" "$shot2" "${!area}")
     e2e_log "head $head: $changed pixels differ from the desktop, $corner in the logo corner, $moved moved"
     [ "$changed" -gt 500 ] || e2e_fail "no sprites on head $head"

@@ -155,12 +155,9 @@ const SpriteSheetSet& Form1::SheetSet(int scale) {
     return *set;
 }
 
-// Each stage takes the monitor's part of the snapshot, which covers the window.
 void Form1::CreateStages() {
-    for (size_t i = 0; i < m_Scenes.size(); ++i) {
-        const RECT place = m_Layout.InWindow(m_Layout.Monitors()[i].rect);
-        m_Scenes[i]->CreateStage(*m_Background, -place.left, -place.top);
-    }
+    for (const auto& scene : m_Scenes)
+        scene->CreateStage(*m_Background);
 }
 
 // ---- Frame loop -------------------------------------------------------------------------------------------

@@ -28,9 +28,9 @@ public:
     // Set-up, first step: the sprites on the set's sheets, then the sixteen clovers with their random
     // directions and places. Figures drawn larger for a scaled monitor move in steps as much larger.
     void CreateSprites(const SpriteSheetSet& sheets, HDC hWindowDC);
-    // Set-up, second step: the monitor-sized stage with the background painted in, the background's
-    // top-left corner at (lX, lY) of the stage.
-    void CreateStage(cTile& background, LONG lX, LONG lY);
+    // Set-up, second step: the monitor-sized stage with its part of the background, a picture of the
+    // whole window.
+    void CreateStage(cTile& background);
 
     // Start values of the frame loop: the figures at their places, the first event (always a pop-up).
     // Throws QuillowError when the set-up did not make the sprites and the stage.

@@ -17,7 +17,7 @@ public:
     // The figures, in the order the set-up makes their sprites.
     enum Figure { Logo, WalkRight, WalkLeft, PopBottom, PopLeft, PopTop, PopRight, Clover, kFigures };
 
-    static const int kBaseScale = 100;
+    static constexpr int kBaseScale = 100;
 
     // The scale (percent) of the set nearest a monitor's DPI, by ratio: 100, 150 or 200.
     static int NearestScale(UINT dpi);

@@ -10,21 +10,23 @@
 
 TWOHEADS_XEPHYR_PID=""
 
-# A nested X server with the two heads on the first free display from :141, in the private display. Its
-# messages go to the test's artifacts.
-twoheads_start_xephyr() {
-    local a=$1 b=$2 n pid tries=0
-    for n in $(seq 141 190); do
+# Starts an X server (the command, then its arguments after the display) on the first free display from
+# :141 and waits until it answers. Other tests start servers at the same time: a display counts as ours
+# only while its lock names our server. Sets TWOHEADS_DISPLAY and TWOHEADS_PID; messages go to the
+# test's artifacts.
+twoheads_start_server() {
+    local command=$1 n pid tries=0
+    shift
+    for n in $(seq 141 199); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        [ $((tries += 1)) -gt 5 ] && return 1 # not a matter of display numbers
-        Xephyr ":$n" +xinerama -screen "$a+0+0" -screen "$b+${a%x*}+0" -nolisten tcp -ac -noreset \
-            >>"$E2E_ARTIFACTS/xephyr.log" 2>&1 9>&- &
+        [ $((tries += 1)) -gt 8 ] && return 1 # not a matter of display numbers
+        "$command" ":$n" "$@" >>"$E2E_ARTIFACTS/xserver.log" 2>&1 9>&- &
         pid=$!
         for _ in $(seq 100); do
             kill -0 "$pid" 2>/dev/null || break
-            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && kill -0 "$pid" 2>/dev/null; then
-                TWOHEADS_XEPHYR_PID=$pid
-                export DISPLAY=":$n"
+            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$pid" ]; then
+                TWOHEADS_DISPLAY=":$n"
+                TWOHEADS_PID=$pid
                 return 0
             fi
             sleep 0.05
@@ -32,11 +34,17 @@ twoheads_start_xephyr() {
         kill "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
         # A server that did not come up may leave its lock behind: the display would stay taken.
-        [ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" = "$pid" ] && rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
+        [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$pid" ] && rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
     done
     return 1
 }
 
+twoheads_cleanup() {
+    e2e_cleanup
+    [ -n "$TWOHEADS_XEPHYR_PID" ] && kill "$TWOHEADS_XEPHYR_PID" 2>/dev/null
+}
+
+# As e2e_start, with a host X server of our own and the nested one with the heads inside it.
 twoheads_start() {
     local a=$1 b=$2 aw ah bw bh
     aw=${a%x*} ah=${a#*x} bw=${b%x*} bh=${b#*x}
@@ -44,11 +52,22 @@ twoheads_start() {
     TWOHEADS_H=$((ah > bh ? ah : bh))
     HEAD_A="${a}+0+0"
     HEAD_B="${b}+${aw}+0"
-    e2e_start 1600x900x24
-    trap 'e2e_cleanup; [ -n "$TWOHEADS_XEPHYR_PID" ] && kill "$TWOHEADS_XEPHYR_PID" 2>/dev/null' EXIT
-    # The host's window manager would only manage Xephyr's window; the nested display gets its own.
-    kill "$E2E_TWM_PID" 2>/dev/null
-    twoheads_start_xephyr "$a" "$b" || e2e_fail "no nested X server with two heads could be started"
+    rm -rf "$E2E_ARTIFACTS"
+    mkdir -p "$WINEPREFIX" "$E2E_ARTIFACTS"
+    exec 9>"${WINEPREFIX%/}.e2e.lock"
+    flock 9
+    trap twoheads_cleanup EXIT
+    trap 'exit 130' INT TERM
+    wineserver -k 9>&- 2>/dev/null
+    wineserver -w 9>&- 2>/dev/null
+    e2e_boot_prefix
+    twoheads_start_server Xvfb -nolisten tcp -noreset -screen 0 "$((TWOHEADS_W + 16))x$((TWOHEADS_H + 16))x24" ||
+        e2e_fail "no X server could be started"
+    E2E_XVFB_PID=$TWOHEADS_PID
+    DISPLAY=$TWOHEADS_DISPLAY twoheads_start_server Xephyr +xinerama -screen "$a+0+0" -screen "$b+$aw+0" \
+        -nolisten tcp -ac -noreset || e2e_fail "no nested X server with two heads could be started"
+    TWOHEADS_XEPHYR_PID=$TWOHEADS_PID
+    export DISPLAY=$TWOHEADS_DISPLAY
     twm -f "$E2E_LIB_DIR/twmrc" >/dev/null 2>&1 9>&- &
     E2E_TWM_PID=$!
     e2e_log "two heads on $DISPLAY: $a and $b"

@@ -9,8 +9,10 @@
 #include "platform/Platform.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class SpriteSheetSet {
 public:

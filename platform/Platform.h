@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -84,6 +85,25 @@ int ScreenHeight(); // pixels
 int TwipsPerPixelX();
 int TwipsPerPixelY();
 
+// ---- Monitors ---------------------------------------------------------------------------------------------
+
+// One display of the desktop. rect is in physical pixels and virtual-screen coordinates: the primary
+// monitor's top-left corner is (0, 0), so a monitor left of it or above it has negative coordinates. dpi is
+// the monitor's effective DPI, 96 at 100% scaling.
+struct MonitorInfo {
+    RECT rect;
+    bool primary;
+    UINT dpi;
+};
+// Every monitor of the desktop, the primary one first.
+std::vector<MonitorInfo> Monitors();
+// The rectangle that bounds every monitor (the virtual screen), in the same coordinates.
+RECT VirtualScreenRect();
+// Asks the system to treat the process as per-monitor DPI aware (version 2 where it has it), so that every
+// size and position it reports is in physical pixels. The manifest says the same; this covers systems that
+// read only one of the two. Does nothing where the system has no such call.
+void MakeProcessDpiAware();
+
 // ---- Windows and events -------------------------------------------------------------------------------
 
 // What a window reports to its owner. Positions are pixels of the window's client area.
@@ -105,13 +125,17 @@ public:
     // The system wants the window painted again (after a message box over it, say): the owner draws what
     // it shows into the window.
     virtual void OnPaint() {}
+    // The monitors changed: one was added or removed, or a resolution or a scaling changed
+    // (WM_DISPLAYCHANGE, WM_DPICHANGED). Monitors() already tells the new layout.
+    virtual void OnDisplayChange() {}
 
 protected:
     ~WindowEvents() = default;
 };
 
-// A borderless window that covers the whole screen, filled with the system's window-frame colour until
-// something is drawn into it. Hidden until ShowWindow. 0 on failure.
+// A borderless window that covers the whole virtual screen (every monitor), filled with the system's
+// window-frame colour until something is drawn into it. Its client coordinates are virtual-screen
+// coordinates less the virtual screen's left and top. Hidden until ShowWindow. 0 on failure.
 HWND CreateSaverWindow(WindowEvents* events, const std::wstring& title);
 void ShowWindow(HWND hWnd);
 void UpdateWindow(HWND hWnd);

@@ -35,11 +35,19 @@ struct ProcessEnd {
 // Nothing until the process ends; the first end counts.
 const std::optional<ProcessEnd>& StateAtExit();
 
-// A fresh world: no GDI objects, windows, timers, registry values or recorded calls; a screen of the given
-// size filled with black; tick 1000, time of day 12:00:00; random seed 1; platform NT; cursor counter 0;
-// a taskbar window that is visible and no further ones; no other instance running; empty command line; the
-// process running.
+// A fresh world: no GDI objects, windows, timers, registry values or recorded calls; one primary monitor of
+// the given size at 96 DPI, filled with black; tick 1000, time of day 12:00:00; random seed 1; platform NT;
+// cursor counter 0; a taskbar window that is visible and no further ones; no other instance running; empty
+// command line; the process running.
 void Reset(int screenWidth = 64, int screenHeight = 48);
+
+// ---- Monitors ----
+// A new layout of monitors (rectangles in virtual-screen coordinates, the primary one at (0, 0)). The
+// desktop becomes the new virtual screen, black; windows keep their places; every window hears of the
+// change at the next event pump. Set before the code under test makes its windows, it is simply the layout
+// the code finds. The screen size (plat::ScreenWidth, ScreenHeight) is the primary monitor's.
+void SetMonitors(const std::vector<plat::MonitorInfo>& monitors);
+RECT WindowRect(HWND hWnd); // on the virtual screen; all 0 for no window
 
 // ---- Recorded calls ----
 // Every screen-saver service of Platform.h is recorded with its arguments as numbers (handles, flags) and
@@ -97,6 +105,8 @@ int LiveGdiObjects();              // bitmaps and memory DCs not yet deleted
 int BorrowedDCs();                 // GetDC calls not yet matched by ReleaseDC
 int BitsPerPixel(HBITMAP hBitmap); // 1 or 32; 0 for no bitmap
 HBITMAP SelectedBitmap(HDC hDC);
+// plat::GetPixel over a rectangle of the DC, top row first, in one call: CLR_INVALID where it shows nothing.
+std::vector<COLORREF> ReadPixels(HDC hDC, int x, int y, int width, int height);
 // Registers a bitmap resource for plat::LoadBitmapResource (a copy of the file is loaded at each call).
 void SetBitmapResource(int resourceId, const std::wstring& bmpPath);
 // Called with the path before the program reads a bitmap file; it may throw, as a failing read might.

@@ -21,6 +21,17 @@ const std::optional<ProcessEnd>& StateAtExit() {
     return World().system.processEnd;
 }
 
+// ---- Monitors ----
+
+void SetMonitors(const std::vector<plat::MonitorInfo>& monitors) {
+    World().windows.SetMonitors(monitors);
+    World().events.NotifyDisplayChange();
+}
+
+RECT WindowRect(HWND hWnd) {
+    return World().windows.WindowRect(hWnd);
+}
+
 // ---- Recorded calls ----
 
 const std::vector<Call>& Calls() {
@@ -148,6 +159,9 @@ int BitsPerPixel(HBITMAP hBitmap) {
 }
 HBITMAP SelectedBitmap(HDC hDC) {
     return World().gdi.SelectedBitmap(hDC);
+}
+std::vector<COLORREF> ReadPixels(HDC hDC, int x, int y, int width, int height) {
+    return World().gdi.ReadPixels(hDC, x, y, width, height);
 }
 void SetBitmapResource(int resourceId, const std::wstring& bmpPath) {
     World().system.bitmapResources[resourceId] = bmpPath;

@@ -52,8 +52,19 @@ void SimEvents::DoEvents() {
     const std::function<void()> hook = m_doEventsHook;
     if (hook)
         hook();
+    DeliverDisplayChange();
     while (DeliverNext()) {
     }
+}
+
+void SimEvents::DeliverDisplayChange() {
+    if (!m_displayChanged)
+        return;
+    m_displayChanged = false;
+    // Handles, not owners: a handler may destroy windows or end the simulated process.
+    for (HWND hWnd : m_windows.All())
+        if (plat::WindowEvents* events = m_windows.EventsOf(hWnd))
+            events->OnDisplayChange();
 }
 
 void SimEvents::WaitForEvents(DWORD milliseconds) {

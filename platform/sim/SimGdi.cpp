@@ -4,6 +4,8 @@
 
 #include "platform/BmpFile.h"
 
+#include <algorithm>
+
 namespace sim {
 
 namespace {
@@ -164,27 +166,45 @@ BOOL SimGdi::BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, in
     // A hidden window shows nothing: everything is clipped away, and that is no failure.
     if (!destSurface || (source && !sourceSurface))
         return TRUE;
-    SimRaster::Blit(*destSurface, dest->colors, x, y, width, height, sourceSurface,
-                    source ? source->colors : DcColors(), srcX, srcY, rop);
+    SimRaster::Blit(*destSurface, dest->colors, x - OriginX(*dest), y - OriginY(*dest), width, height,
+                    sourceSurface, source ? source->colors : DcColors(),
+                    srcX - (source ? OriginX(*source) : 0), srcY - (source ? OriginY(*source) : 0), rop);
     return TRUE;
 }
 
 COLORREF SimGdi::GetPixel(HDC hDC, int x, int y) {
     const Dc* dc = FindDc(hDC);
     const SimSurface* surface = dc ? Surface(*dc) : nullptr;
-    if (!surface || !surface->Contains(x, y))
+    if (!surface || !surface->Contains(x - OriginX(*dc), y - OriginY(*dc)))
         return CLR_INVALID;
-    return surface->At(x, y);
+    return surface->At(x - OriginX(*dc), y - OriginY(*dc));
 }
 
 COLORREF SimGdi::SetPixel(HDC hDC, int x, int y, COLORREF color) {
     const Dc* dc = FindDc(hDC);
     SimSurface* surface = dc ? Surface(*dc) : nullptr;
-    if (!surface || !surface->Contains(x, y))
+    if (!surface || !surface->Contains(x - OriginX(*dc), y - OriginY(*dc)))
         return CLR_INVALID;
     const COLORREF stored = surface->Stored(color);
-    surface->Set(x, y, stored);
+    surface->Set(x - OriginX(*dc), y - OriginY(*dc), stored);
     return stored;
+}
+
+std::vector<COLORREF> SimGdi::ReadPixels(HDC hDC, int x, int y, int width, int height) {
+    std::vector<COLORREF> pixels(
+        static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)), CLR_INVALID);
+    const Dc* dc = FindDc(hDC);
+    const SimSurface* surface = dc ? Surface(*dc) : nullptr;
+    if (!surface)
+        return pixels;
+    size_t i = 0;
+    for (int row = y; row < y + height; ++row)
+        for (int col = x; col < x + width; ++col, ++i) {
+            const int sx = col - OriginX(*dc), sy = row - OriginY(*dc);
+            if (surface->Contains(sx, sy))
+                pixels[i] = surface->At(sx, sy);
+        }
+    return pixels;
 }
 
 HBITMAP SimGdi::AddBitmap(SimSurface surface) {
@@ -241,6 +261,14 @@ SimSurface* SimGdi::Surface(const Dc& dc) {
         return bitmap ? &bitmap->surface : nullptr;
     }
     return m_windows.ClientSurface(dc.window);
+}
+
+int SimGdi::OriginX(const Dc& dc) const {
+    return dc.memory ? 0 : m_windows.OriginX(dc.window);
+}
+
+int SimGdi::OriginY(const Dc& dc) const {
+    return dc.memory ? 0 : m_windows.OriginY(dc.window);
 }
 
 HDC SimGdi::AddDc(const Dc& dc) {

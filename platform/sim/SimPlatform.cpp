@@ -31,7 +31,6 @@ using sim::SimWorld;
 
 namespace {
 
-const UINT kSwpNoZOrder = 0x0004;
 const INT_PTR kShellExecuteSucceeded = 42; // any value above 32 means success
 
 SimWorld& World() {
@@ -199,12 +198,15 @@ BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UI
     world.system.Record("SetWindowPos", {Number(hWnd), Number(hInsertAfter), x, y, cx, cy, flags});
     if (!world.windows.Exists(hWnd))
         return FALSE;
-    if (!(flags & kSwpNoZOrder) && (hInsertAfter == HWND_TOPMOST || hInsertAfter == HWND_NOTOPMOST))
+    if (!(flags & SWP_NOZORDER) && (hInsertAfter == HWND_TOPMOST || hInsertAfter == HWND_NOTOPMOST))
         world.windows.SetTopmost(hWnd, hInsertAfter == HWND_TOPMOST);
     if (flags & SWP_SHOWWINDOW)
         world.windows.SetVisible(hWnd, true);
     else if (flags & SWP_HIDEWINDOW)
         world.windows.SetVisible(hWnd, false);
+    // Showing or hiding neither moves nor sizes; this model moves and sizes together or not at all.
+    else if (!(flags & (SWP_NOMOVE | SWP_NOSIZE)))
+        world.windows.Move(hWnd, x, y, cx, cy);
     return TRUE;
 }
 
@@ -282,6 +284,14 @@ int TwipsPerPixelX() {
 int TwipsPerPixelY() {
     return 15;
 }
+
+std::vector<MonitorInfo> Monitors() {
+    return World().windows.Monitors();
+}
+RECT VirtualScreenRect() {
+    return World().windows.VirtualScreen();
+}
+void MakeProcessDpiAware() {} // the simulated system has nothing to scale
 
 // ---- Windows and events --------------------------------------------------------------------------------
 

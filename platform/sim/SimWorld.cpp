@@ -60,7 +60,6 @@ ProcessEnd SimWorld::StateAtEnd(UINT code) const {
 }
 
 SimWorld::SimWorld(int screenWidth, int screenHeight)
-    : windows(screenWidth, screenHeight), events(clock, windows), gdi(windows), m_screenWidth(screenWidth),
-      m_screenHeight(screenHeight) {}
+    : windows(screenWidth, screenHeight), events(clock, windows), gdi(windows) {}
 
 } // namespace sim

@@ -27,8 +27,9 @@ public:
     // What the process leaves behind if it ends now with the code.
     ProcessEnd StateAtEnd(UINT code) const;
 
-    int ScreenWidth() const { return m_screenWidth; }
-    int ScreenHeight() const { return m_screenHeight; }
+    // The primary monitor's size, as the system reports the screen's.
+    int ScreenWidth() const { return windows.Primary().rect.right - windows.Primary().rect.left; }
+    int ScreenHeight() const { return windows.Primary().rect.bottom - windows.Primary().rect.top; }
 
     // Declared in the order they are built: each may lean on the ones above it.
     SimClock clock;
@@ -40,9 +41,6 @@ public:
 
 private:
     SimWorld(int screenWidth, int screenHeight);
-
-    int m_screenWidth;
-    int m_screenHeight;
 };
 
 } // namespace sim

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The saver on monitors scaled 200%: it takes the pictures drawn for 200% from the asset folder's "200"
-# folder, so the logo in each monitor's corner is twice as large; without that folder it shows the
-# pictures of the asset folder itself and runs as well.
+# folder (shipped with it), so the logo in each monitor's corner is twice as large; without the scaled
+# folders it shows the pictures of the asset folder itself and runs as well.
 E2E_WINEPREFIX="${E2E_WINEPREFIX:-$E2E_BUILD_DIR/wineprefix-e2e-two-heads}"
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/saverlib.sh"
@@ -14,6 +14,10 @@ desktop=$(saver_set_desktop "${TWOHEADS_W}x${TWOHEADS_H}")
 dir="$E2E_ARTIFACTS/saver"
 saver_install_copy "$dir"
 assets="$dir/zelvosoftware/quillow"
+shipped="$E2E_ARTIFACTS/shipped-sets"
+rm -rf "$shipped"
+mkdir -p "$shipped"
+mv "$assets/150" "$assets/200" "$shipped/"
 
 # Pixels that stand still over three screenshots a second apart and differ from the desktop, within an
 # area (WxH+X+Y): the logo and nothing else, since every clover moves at least a pixel a frame.
@@ -63,11 +67,8 @@ for head in "$HEAD_A" "$HEAD_B"; do
     [ "$beside" -lt 300 ] || e2e_fail "a logo larger than the 100% one without a 200% set on head $head"
 done
 
-# 2. With one (the shipped pictures at twice their size): the larger logo on both heads.
-mkdir -p "$assets/200"
-for sheet in "$assets"/*.bmp; do
-    convert "$sheet" -scale 200% "BMP3:$assets/200/$(basename "$sheet")"
-done
+# 2. With the sets as shipped: the larger logo on both heads.
+mv "$shipped/150" "$shipped/200" "$assets/"
 run_once with-set
 for head in "$HEAD_A" "$HEAD_B"; do
     read -r corner beside <<<"$(logo_pixels "$head" with-set)"

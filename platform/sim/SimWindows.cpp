@@ -27,15 +27,20 @@ bool SameClassName(const std::string& a, const std::string& b) {
 SimWindows::SimWindows(int screenWidth, int screenHeight)
     : m_screenWidth(screenWidth), m_screenHeight(screenHeight) {
     m_desktop =
-        Add(Window{"#32769", L"", nullptr, true, false, SimSurface(screenWidth, screenHeight, false)});
-    Window taskbar{"Shell_TrayWnd", L"", nullptr, true, true, SimSurface(screenWidth, kTaskbarHeight, false)};
+        Add(Window{"#32769", L"", nullptr, true, false, soft::SoftSurface(screenWidth, screenHeight, false)});
+    Window taskbar{
+        "Shell_TrayWnd", L"", nullptr, true, true, soft::SoftSurface(screenWidth, kTaskbarHeight, false)};
     taskbar.client.Fill(RGB(192, 192, 192));
     m_taskbar = Add(std::move(taskbar));
 }
 
 HWND SimWindows::CreateSaverWindow(plat::WindowEvents* events, const std::wstring& title) {
-    Window window{
-        "QuillowSaverWindow", title, events, false, false, SimSurface(m_screenWidth, m_screenHeight, false)};
+    Window window{"QuillowSaverWindow",
+                  title,
+                  events,
+                  false,
+                  false,
+                  soft::SoftSurface(m_screenWidth, m_screenHeight, false)};
     window.client.Fill(kWindowFrameColor);
     m_lastCreated = Add(std::move(window));
     return m_lastCreated;
@@ -78,7 +83,7 @@ void SimWindows::SetTopmost(HWND hWnd, bool topmost) {
         window->topmost = topmost;
 }
 
-SimSurface* SimWindows::ClientSurface(HWND hWnd) {
+soft::SoftSurface* SimWindows::ClientSurface(HWND hWnd) {
     Window* window = Find(hWnd);
     return window && window->visible ? &window->client : nullptr;
 }

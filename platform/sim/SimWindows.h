@@ -2,8 +2,8 @@
 // and the saver's windows, each with a client surface and its visibility and z-order state.
 #pragma once
 
-#include "SimSurface.h"
 #include "platform/Platform.h"
+#include "platform/soft/SoftWindowSurfaces.h"
 
 #include <cstdint>
 #include <map>
@@ -11,18 +11,18 @@
 
 namespace sim {
 
-class SimWindows {
+class SimWindows final : public soft::SoftWindowSurfaces {
 public:
     SimWindows(int screenWidth, int screenHeight);
 
-    HWND Desktop() const { return m_desktop; }
+    HWND Desktop() const override { return m_desktop; }
     HWND Taskbar() const { return m_taskbar; }
 
     // A hidden window with a screen-sized client area filled with the window-frame colour.
     HWND CreateSaverWindow(plat::WindowEvents* events, const std::wstring& title);
     // Desktop and taskbar belong to the system and stay.
     void Destroy(HWND hWnd);
-    bool Exists(HWND hWnd) const { return Find(hWnd) != nullptr; }
+    bool Exists(HWND hWnd) const override { return Find(hWnd) != nullptr; }
     HWND FindByClass(const std::string& className, const char* title) const;
 
     bool IsVisible(HWND hWnd) const;
@@ -31,7 +31,7 @@ public:
     void SetTopmost(HWND hWnd, bool topmost);
 
     // What a DC of the window draws on; null for a hidden or destroyed window, which shows nothing.
-    SimSurface* ClientSurface(HWND hWnd);
+    soft::SoftSurface* ClientSurface(HWND hWnd) override;
     plat::WindowEvents* EventsOf(HWND hWnd) const;
 
     HWND LastCreated() const { return m_lastCreated; }
@@ -43,7 +43,7 @@ private:
         plat::WindowEvents* events;
         bool visible;
         bool topmost;
-        SimSurface client;
+        soft::SoftSurface client;
     };
 
     HWND Add(Window window);

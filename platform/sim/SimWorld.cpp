@@ -39,7 +39,7 @@ uintptr_t SimWorld::NewHandle() {
 }
 
 SimWorld::SimWorld(int screenWidth, int screenHeight)
-    : windows(screenWidth, screenHeight), events(clock, windows), gdi(windows), m_screenWidth(screenWidth),
-      m_screenHeight(screenHeight) {}
+    : windows(screenWidth, screenHeight), events(clock, windows), gdi(windows, NewHandle),
+      m_screenWidth(screenWidth), m_screenHeight(screenHeight) {}
 
 } // namespace sim

@@ -1,4 +1,4 @@
-#include "SimBmpDecoder.h"
+#include "SoftBmpDecoder.h"
 
 #include "platform/BmpFile.h"
 
@@ -24,9 +24,9 @@
 
 #include <memory>
 
-namespace sim {
+namespace soft {
 
-std::optional<SimSurface> SimBmpDecoder::Decode(const std::vector<uint8_t>& file) {
+std::optional<SoftSurface> SoftBmpDecoder::Decode(const std::vector<uint8_t>& file) {
     // The decoder only ever sees a file rebuilt from checked headers, so no field of the original can lead
     // it astray, whatever the file holds.
     BmpFile::Layout layout;
@@ -44,7 +44,7 @@ std::optional<SimSurface> SimBmpDecoder::Decode(const std::vector<uint8_t>& file
     if (!rgb || width != layout.width || height != layout.height)
         return std::nullopt;
 
-    SimSurface surface(width, height, layout.monochrome);
+    SoftSurface surface(width, height, layout.monochrome);
     const stbi_uc* pixel = rgb.get();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x, pixel += 3) {
@@ -56,4 +56,4 @@ std::optional<SimSurface> SimBmpDecoder::Decode(const std::vector<uint8_t>& file
     return surface;
 }
 
-} // namespace sim
+} // namespace soft

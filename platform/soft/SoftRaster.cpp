@@ -1,10 +1,10 @@
-#include "SimRaster.h"
+#include "SoftRaster.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-namespace sim {
+namespace soft {
 
 namespace {
 
@@ -17,11 +17,11 @@ struct RasterOperation {
 // The operations by their codes; each result keeps the 24 RGB bits (one bit of a monochrome surface is
 // black or white, so the same formulas serve it).
 const RasterOperation kOperations[] = {
-    {SRCCOPY, true, [](COLORREF s, COLORREF) { return s; }},                     /* 0xCC0020 S */
-    {SRCPAINT, true, [](COLORREF s, COLORREF d) { return s | d; }},              /* 0xEE0086 S|D */
-    {SRCAND, true, [](COLORREF s, COLORREF d) { return s & d; }},                /* 0x8800C6 S&D */
-    {SRCINVERT, true, [](COLORREF s, COLORREF d) { return s ^ d; }},             /* 0x660046 S^D */
-    {WHITENESS, false, [](COLORREF, COLORREF) { return SimSurface::kRgbBits; }}, /* 0xFF0062 1 */
+    {SRCCOPY, true, [](COLORREF s, COLORREF) { return s; }},                      /* 0xCC0020 S */
+    {SRCPAINT, true, [](COLORREF s, COLORREF d) { return s | d; }},               /* 0xEE0086 S|D */
+    {SRCAND, true, [](COLORREF s, COLORREF d) { return s & d; }},                 /* 0x8800C6 S&D */
+    {SRCINVERT, true, [](COLORREF s, COLORREF d) { return s ^ d; }},              /* 0x660046 S^D */
+    {WHITENESS, false, [](COLORREF, COLORREF) { return SoftSurface::kRgbBits; }}, /* 0xFF0062 1 */
 };
 
 const RasterOperation* Find(DWORD rop) {
@@ -34,14 +34,14 @@ const RasterOperation* Find(DWORD rop) {
 // A source pixel in the destination's format. Colour to monochrome: white where the pixel is the source
 // DC's background colour, black elsewhere. Monochrome to colour: white bits take the destination DC's
 // background colour, black bits its text colour. Between surfaces of one kind the pixel passes as it is.
-COLORREF Convert(COLORREF pixel, const SimSurface& source, const DcColors& sourceColors,
-                 const SimSurface& dest, const DcColors& destColors) {
+COLORREF Convert(COLORREF pixel, const SoftSurface& source, const DcColors& sourceColors,
+                 const SoftSurface& dest, const DcColors& destColors) {
     if (source.IsMono() == dest.IsMono())
         return pixel;
     if (dest.IsMono())
-        return pixel == (sourceColors.background & SimSurface::kRgbBits) ? SimSurface::kWhite
-                                                                         : SimSurface::kBlack;
-    return (pixel == SimSurface::kWhite ? destColors.background : destColors.text) & SimSurface::kRgbBits;
+        return pixel == (sourceColors.background & SoftSurface::kRgbBits) ? SoftSurface::kWhite
+                                                                          : SoftSurface::kBlack;
+    return (pixel == SoftSurface::kWhite ? destColors.background : destColors.text) & SoftSurface::kRgbBits;
 }
 
 // [start, start + length) clipped to [0, limit), in 64 bits so that no sum overflows.
@@ -56,20 +56,21 @@ Span Clip(int64_t start, int64_t length, int64_t limit) {
 
 } // namespace
 
-bool SimRaster::IsKnown(DWORD rop) {
+bool SoftRaster::IsKnown(DWORD rop) {
     return Find(rop) != nullptr;
 }
 
-bool SimRaster::UsesSource(DWORD rop) {
+bool SoftRaster::UsesSource(DWORD rop) {
     const RasterOperation* operation = Find(rop);
     return operation && operation->usesSource;
 }
 
-void SimRaster::Blit(SimSurface& dest, const DcColors& destColors, int x, int y, int width, int height,
-                     const SimSurface* source, const DcColors& sourceColors, int srcX, int srcY, DWORD rop) {
+SoftRect SoftRaster::Blit(SoftSurface& dest, const DcColors& destColors, int x, int y, int width, int height,
+                          const SoftSurface* source, const DcColors& sourceColors, int srcX, int srcY,
+                          DWORD rop) {
     const RasterOperation* operation = Find(rop);
     if (!operation || (operation->usesSource && !source))
-        return;
+        return SoftRect();
     if (!operation->usesSource)
         source = nullptr;
 
@@ -98,7 +99,7 @@ void SimRaster::Blit(SimSurface& dest, const DcColors& destColors, int x, int y,
                     std::min(rows.end, sourceRows.end + dy - sy)};
     }
     if (cols.begin >= cols.end || rows.begin >= rows.end)
-        return;
+        return SoftRect();
 
     const int left = static_cast<int>(cols.begin);
     const int count = static_cast<int>(cols.end - cols.begin);
@@ -115,12 +116,13 @@ void SimRaster::Blit(SimSurface& dest, const DcColors& destColors, int x, int y,
             for (int k = 0; k < count; ++k)
                 line[k] = Convert(in[k], *source, sourceColors, dest, destColors);
             for (int k = 0; k < count; ++k)
-                out[k] = operation->apply(line[k], out[k]) & SimSurface::kRgbBits;
+                out[k] = operation->apply(line[k], out[k]) & SoftSurface::kRgbBits;
         } else {
             for (int k = 0; k < count; ++k)
-                out[k] = operation->apply(0, out[k]) & SimSurface::kRgbBits;
+                out[k] = operation->apply(0, out[k]) & SoftSurface::kRgbBits;
         }
     }
+    return SoftRect{left, static_cast<int>(rows.begin), left + count, static_cast<int>(rows.end)};
 }
 
-} // namespace sim
+} // namespace soft

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -75,6 +76,16 @@ DWORD GetTickCount();
 double TimeOfDaySeconds(); // seconds since midnight, with fractions
 double Rnd();              // uniform in [0, 1)
 void Randomize();          // reseed from the clock
+
+// One monitor: its rectangle in physical pixels, in virtual-screen coordinates (which may be negative), and
+// its dots per inch.
+struct MonitorInfo {
+    RECT rect;
+    bool primary;
+    UINT dpi;
+};
+std::vector<MonitorInfo> Monitors(); // the primary monitor first
+RECT VirtualScreenRect();            // the rectangle around every monitor
 
 int ScreenWidth();  // pixels
 int ScreenHeight(); // pixels

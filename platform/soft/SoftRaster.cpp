@@ -8,21 +8,51 @@ namespace soft {
 
 namespace {
 
+// Each operation's formula, keeping the 24 RGB bits (one bit of a monochrome surface is black or white, so
+// the same formulas serve it).
+COLORREF Copy(COLORREF s, COLORREF) {
+    return s;
+}
+COLORREF Paint(COLORREF s, COLORREF d) {
+    return s | d;
+}
+COLORREF And(COLORREF s, COLORREF d) {
+    return s & d;
+}
+COLORREF Invert(COLORREF s, COLORREF d) {
+    return s ^ d;
+}
+COLORREF White(COLORREF, COLORREF) {
+    return SoftSurface::kRgbBits;
+}
+
+// One row of an operation: out = op(in, out). The formula is a template argument so that the loop is
+// compiled for each operation on its own, with no call per pixel; in is ignored without a source.
+template <COLORREF (*Op)(COLORREF, COLORREF)> void ApplyRow(COLORREF* out, const COLORREF* in, int count) {
+    if (in) {
+        for (int k = 0; k < count; ++k)
+            out[k] = Op(in[k], out[k]) & SoftSurface::kRgbBits;
+    } else {
+        for (int k = 0; k < count; ++k)
+            out[k] = Op(0, out[k]) & SoftSurface::kRgbBits;
+    }
+}
+
 struct RasterOperation {
     DWORD code;
     bool usesSource;
-    COLORREF (*apply)(COLORREF s, COLORREF d);
+    void (*applyRow)(COLORREF* out, const COLORREF* in, int count);
 };
 
-// The operations by their codes; each result keeps the 24 RGB bits (one bit of a monochrome surface is
-// black or white, so the same formulas serve it).
+// clang-format off
 const RasterOperation kOperations[] = {
-    {SRCCOPY, true, [](COLORREF s, COLORREF) { return s; }},                      /* 0xCC0020 S */
-    {SRCPAINT, true, [](COLORREF s, COLORREF d) { return s | d; }},               /* 0xEE0086 S|D */
-    {SRCAND, true, [](COLORREF s, COLORREF d) { return s & d; }},                 /* 0x8800C6 S&D */
-    {SRCINVERT, true, [](COLORREF s, COLORREF d) { return s ^ d; }},              /* 0x660046 S^D */
-    {WHITENESS, false, [](COLORREF, COLORREF) { return SoftSurface::kRgbBits; }}, /* 0xFF0062 1 */
+    {SRCCOPY,   true,  ApplyRow<Copy>},   /* 0xCC0020 S */
+    {SRCPAINT,  true,  ApplyRow<Paint>},  /* 0xEE0086 S|D */
+    {SRCAND,    true,  ApplyRow<And>},    /* 0x8800C6 S&D */
+    {SRCINVERT, true,  ApplyRow<Invert>}, /* 0x660046 S^D */
+    {WHITENESS, false, ApplyRow<White>},  /* 0xFF0062 1 */
 };
+// clang-format on
 
 const RasterOperation* Find(DWORD rop) {
     for (const RasterOperation& operation : kOperations)
@@ -104,23 +134,32 @@ SoftRect SoftRaster::Blit(SoftSurface& dest, const DcColors& destColors, int x, 
     const int left = static_cast<int>(cols.begin);
     const int count = static_cast<int>(cols.end - cols.begin);
     const int sourceLeft = static_cast<int>(cols.begin - dx + sx);
-    // A copy within one surface may overlap itself: read each source row before writing, and walk the rows
-    // away from the side being written.
-    const bool upward = source == &dest && sy < dy;
-    std::vector<COLORREF> line(source ? static_cast<size_t>(count) : 0);
+    // A copy within one surface may overlap itself: walk the rows away from the side being written, and
+    // read a row that overlaps its own destination into a buffer first. A buffer is also where pixels of
+    // the other kind (colour, monochrome) are converted. It is kept between calls: drawing allocates nothing
+    // once it has grown to the widest row.
+    const bool sameSurface = source == &dest;
+    const bool upward = sameSurface && sy < dy;
+    const bool convert = source && source->IsMono() != dest.IsMono();
+    static thread_local std::vector<COLORREF> line;
+    if (source && line.size() < static_cast<size_t>(count))
+        line.resize(static_cast<size_t>(count));
     for (int64_t i = 0; i < rows.end - rows.begin; ++i) {
         const int row = static_cast<int>(upward ? rows.end - 1 - i : rows.begin + i);
         COLORREF* out = dest.Row(row) + left;
+        const COLORREF* in = nullptr;
         if (source) {
-            const COLORREF* in = source->Row(static_cast<int>(row - dy + sy)) + sourceLeft;
-            for (int k = 0; k < count; ++k)
-                line[k] = Convert(in[k], *source, sourceColors, dest, destColors);
-            for (int k = 0; k < count; ++k)
-                out[k] = operation->apply(line[k], out[k]) & SoftSurface::kRgbBits;
-        } else {
-            for (int k = 0; k < count; ++k)
-                out[k] = operation->apply(0, out[k]) & SoftSurface::kRgbBits;
+            in = source->Row(static_cast<int>(row - dy + sy)) + sourceLeft;
+            if (convert) {
+                for (int k = 0; k < count; ++k)
+                    line[k] = Convert(in[k], *source, sourceColors, dest, destColors);
+                in = line.data();
+            } else if (sameSurface && row - dy + sy == row) {
+                std::copy(in, in + count, line.begin());
+                in = line.data();
+            }
         }
+        operation->applyRow(out, in, count);
     }
     return SoftRect{left, static_cast<int>(rows.begin), left + count, static_cast<int>(rows.end)};
 }

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace x11 {
 
@@ -139,7 +140,10 @@ X11World::X11World(Display* display, const Options& options, Window target, cons
                    bool underDaemon, X11Files folders)
     : gdi(*this, NewHandle), files(std::move(folders)), random(X11Timers::Now()), m_display(display),
       m_options(options), m_target(target), m_area(area), m_underDaemon(underDaemon),
-      m_desktop(reinterpret_cast<HWND>(NewHandle())) {}
+      m_desktop(reinterpret_cast<HWND>(NewHandle())) {
+    g_watchedWindow = 0;
+    g_watchedWindowLost = false;
+}
 
 X11World::~X11World() {
     m_windows.clear();
@@ -204,6 +208,7 @@ void X11World::Present() {
 
 void X11World::DoEvents() {
     Present();
+    bool endAsked = false;
     while (XPending(m_display) > 0) {
         XEvent event;
         XNextEvent(m_display, &event);
@@ -215,25 +220,26 @@ void X11World::DoEvents() {
                 break;
             XNextEvent(m_display, &event);
         }
-        Dispatch(event);
+        endAsked = Dispatch(event) || endAsked;
     }
     for (const X11Timers::Due& due : timers.TakeDue(X11Timers::Now()))
         if (X11Window* window = WindowOf(due.window))
             window->Events()->OnTimer(due.id);
+    // However many ways the news came (a signal, the window's end, an error about it), one request.
     const bool signalled = X11Signals::Take();
-    if (signalled || g_watchedWindowLost)
+    const bool lost = std::exchange(g_watchedWindowLost, false);
+    if (endAsked || signalled || lost)
         RequestEnd();
 }
 
-void X11World::Dispatch(XEvent& event) {
+bool X11World::Dispatch(XEvent& event) {
     for (auto& entry : m_windows) {
         X11Window& window = *entry.second;
-        if (window.Id() != event.xany.window)
-            continue;
-        if (window.Handle(event) == X11Window::Outcome::EndRequested)
-            RequestEnd();
-        return; // the handler may have destroyed windows: the map is not walked any further
+        if (window.Id() == event.xany.window)
+            // The handler may destroy windows: the map is not walked any further.
+            return window.Handle(event) == X11Window::Outcome::EndRequested;
     }
+    return false;
 }
 
 void X11World::RequestEnd() {

@@ -66,7 +66,8 @@ private:
     X11World(Display* display, const Options& options, Window target, const RECT& area, bool underDaemon,
              X11Files folders);
 
-    void Dispatch(XEvent& event);
+    // Hands the event to its window; true when it asks the saver to end.
+    bool Dispatch(XEvent& event);
     void RequestEnd();
 
     static X11World* s_current;

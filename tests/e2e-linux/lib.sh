@@ -105,7 +105,9 @@ e2e_wait_exit() {
 # sheet but its key colour is there. (Only a figure popping up over it can hide it for a moment.)
 e2e_logo_in_corner() {
     local shot=$1 w=$2 h=$3 x=$4 y=$5 logo size lw lh crop
+    # The sheets beside the program in a build, or in share/quillow of an install.
     logo="$(dirname "$QUILLOW")/share/quillow/logo.bmp"
+    [ -f "$logo" ] || logo="$(dirname "$QUILLOW")/../../share/quillow/logo.bmp"
     size=$(identify -format '%w %h' "$logo")
     lw=${size% *}
     lh=${size#* }

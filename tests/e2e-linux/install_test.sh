@@ -29,8 +29,9 @@ e2e_wait_exit "$pid" 5
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "the installed program ended with $E2E_EXIT_CODE"
 
 if command -v dpkg-deb >/dev/null; then
-    (cd "$E2E_BUILD_DIR" && cpack -B "$prefix/dist" >/dev/null) || e2e_fail "cpack failed"
-    deb=$(ls "$prefix"/dist/quillow_*.deb 2>/dev/null | head -1)
+    rm -f "$E2E_BUILD_DIR"/dist/quillow_*.deb
+    (cd "$E2E_BUILD_DIR" && cpack >/dev/null) || e2e_fail "cpack failed"
+    deb=$(ls "$E2E_BUILD_DIR"/dist/quillow_*.deb 2>/dev/null | head -1)
     [ -n "$deb" ] || e2e_fail "no .deb"
     contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
     for file in ./usr/libexec/xscreensaver/quillow ./usr/share/xscreensaver/config/quillow.xml \

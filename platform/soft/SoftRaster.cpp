@@ -38,6 +38,11 @@ template <COLORREF (*Op)(COLORREF, COLORREF)> void ApplyRow(COLORREF* out, const
     }
 }
 
+// A plain copy needs no formula: surfaces hold only their 24 RGB bits, so the pixels pass as they are.
+template <> void ApplyRow<Copy>(COLORREF* out, const COLORREF* in, int count) {
+    std::copy(in, in + count, out);
+}
+
 struct RasterOperation {
     DWORD code;
     bool usesSource;

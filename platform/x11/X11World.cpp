@@ -4,6 +4,7 @@
 #include "X11Snapshot.h"
 
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -257,14 +258,22 @@ void X11World::WaitForEvents(DWORD milliseconds) {
     Present();
     if (XPending(m_display) > 0 || X11Signals::Pending() || g_watchedWindowLost)
         return;
+    timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const int64_t nowNs = int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+    const DWORD tick = X11Timers::Now();
     int64_t timeout = milliseconds;
-    const int64_t timer = timers.MillisecondsToNext(X11Timers::Now());
+    const int64_t timer = timers.MillisecondsToNext(tick);
     if (timer >= 0)
         timeout = std::min(timeout, timer);
     if (timeout <= 0)
         return;
+    // The wait ends when the tick counter reaches tick + timeout, not a whole timeout after this moment,
+    // which lies up to a millisecond past the tick: otherwise every frame would run that much late.
+    const int64_t wait = (nowNs / 1000000 + timeout) * 1000000 - nowNs;
+    const timespec limit = {static_cast<time_t>(wait / 1000000000), static_cast<long>(wait % 1000000000)};
     pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {X11Signals::Fd(), POLLIN, 0}};
-    ::poll(fds, X11Signals::Fd() >= 0 ? 2 : 1, static_cast<int>(std::min<int64_t>(timeout, INT_MAX)));
+    ::ppoll(fds, X11Signals::Fd() >= 0 ? 2 : 1, &limit, nullptr);
 }
 
 int X11World::ShowCursor(BOOL show) {

@@ -23,25 +23,6 @@ bool IsRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::wstring FromUtf8Text(const std::string& text) {
-    std::wstring out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-        if (extra < 0 || i + extra >= text.size()) {
-            out += L'\uFFFD';
-            ++i;
-            continue;
-        }
-        uint32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out += static_cast<wchar_t>(c);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
-
 } // namespace
 
 X11Files::X11Files(std::string executableFolder, std::string dataFolder)
@@ -58,7 +39,22 @@ std::string X11Files::FindDataFolder(const std::string& executableFolder) {
 }
 
 std::wstring X11Files::Wide(const std::string& text) {
-    return FromUtf8Text(text);
+    std::wstring out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+        if (extra < 0 || i + extra >= text.size()) {
+            out += L'\uFFFD';
+            ++i;
+            continue;
+        }
+        uint32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out += static_cast<wchar_t>(c);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
 }
 
 std::string X11Files::NativePath(const std::wstring& path) const {

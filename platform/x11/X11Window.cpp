@@ -180,9 +180,10 @@ X11Window::Outcome X11Window::Handle(const XEvent& event) {
             return Outcome::EndRequested;
         return Outcome::Ignored;
     case DestroyNotify:
-        if (event.xdestroywindow.window == m_window)
-            return Outcome::EndRequested;
-        return Outcome::Ignored;
+        if (event.xdestroywindow.window != m_window || m_gone)
+            return Outcome::Ignored;
+        m_gone = true;
+        return Outcome::EndRequested;
     default:
         return Outcome::Ignored;
     }

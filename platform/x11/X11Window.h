@@ -45,6 +45,10 @@ public:
     // Puts what changed since the last call onto the window (once it is shown).
     void Present();
     void SetCursorHidden(bool hidden);
+    // The window is known to be gone (its end came as an event or as an error about it); it is reported
+    // once.
+    bool Gone() const { return m_gone; }
+    void MarkGone() { m_gone = true; }
 
     // Hands an event of this window to its owner, as the system would: a key or a mouse button (not the
     // wheel) is a press, pointer motion a move in window coordinates, a request to close or the window's
@@ -67,6 +71,7 @@ private:
     std::unique_ptr<X11Presenter> m_presenter;
     std::vector<soft::SoftRect> m_dirty;
     bool m_shown = false;
+    bool m_gone = false;
     Cursor m_blankCursor = 0;
     Atom m_deleteWindow = 0;
 };

@@ -228,7 +228,16 @@ void X11World::DoEvents() {
             window->Events()->OnTimer(due.id);
     // However many ways the news came (a signal, the window's end, an error about it), one request.
     const bool signalled = X11Signals::Take();
-    const bool lost = std::exchange(g_watchedWindowLost, false);
+    bool lost = false;
+    if (std::exchange(g_watchedWindowLost, false)) {
+        for (auto& entry : m_windows) {
+            X11Window& window = *entry.second;
+            if (window.Id() == g_watchedWindow && !window.Gone()) {
+                window.MarkGone();
+                lost = true;
+            }
+        }
+    }
     if (endAsked || signalled || lost)
         RequestEnd();
 }

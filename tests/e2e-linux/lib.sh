@@ -41,25 +41,26 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Starts an X server (Xvfb, or another server given as the rest of the arguments) on the first free display
-# from :150 and waits until it answers; DISPLAY names it. The server is stopped on exit.
+# Starts an X server (Xvfb, or another server given as the arguments) on a display it picks itself and
+# waits until it accepts clients; DISPLAY names it. The server is stopped on exit.
 e2e_start_server() {
-    local n pid server=("$@")
-    for n in $(seq 150 199); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        "${server[0]}" ":$n" "${server[@]:1}" >/dev/null 2>&1 &
-        pid=$!
-        for _ in $(seq 100); do
-            kill -0 "$pid" 2>/dev/null || break
-            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-                E2E_PIDS+=("$pid")
-                export DISPLAY=":$n"
-                return 0
-            fi
-            sleep 0.05
-        done
-        kill "$pid" 2>/dev/null
+    local named="$E2E_ARTIFACTS/display.$$" pid
+    rm -f "$named"
+    # The server names its display on a file descriptor once it is ready: no other server started at the
+    # same moment can be taken for this one.
+    "$@" -displayfd 5 5>"$named" >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 200); do
+        if [ -s "$named" ]; then
+            E2E_PIDS+=("$pid")
+            export DISPLAY=":$(head -1 "$named")"
+            rm -f "$named"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
     done
+    kill "$pid" 2>/dev/null
     return 1
 }
 

@@ -62,6 +62,9 @@ protected:
             XWindowAttributes attributes;
             return XGetWindowAttributes(Peer(), id, &attributes) && attributes.map_state == IsViewable;
         }));
+        // The exposure of the mapping is in by now: handled here, it cannot repaint in a test's midst.
+        XSync(x11::Connection(), False);
+        plat::DoEvents();
         return hWnd;
     }
 

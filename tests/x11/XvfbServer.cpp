@@ -1,10 +1,8 @@
 #include "XvfbServer.h"
 
-#include <X11/Xlib.h>
-
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,11 +14,6 @@ namespace {
 
 std::string g_name;
 
-bool Exists(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0;
-}
-
 } // namespace
 
 const std::string& XvfbServer::Name() {
@@ -28,30 +21,32 @@ const std::string& XvfbServer::Name() {
 }
 
 void XvfbServer::SetUp() {
-    int number = 90;
-    while (Exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
-           Exists("/tmp/.X" + std::to_string(number) + "-lock"))
-        ++number;
-    g_name = ":" + std::to_string(number);
-    std::string args[] = {"Xvfb", g_name, "-screen", "0", "320x240x24", "-nolisten", "tcp", "-noreset"};
-    char* argv[9] = {};
-    for (int i = 0; i < 8; ++i)
+    // The server picks a free display itself and names it on a pipe once it accepts clients: no other
+    // server started at the same moment can be taken for this one.
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::string args[] = {"Xvfb",       "-displayfd", "3",   "-screen", "0",
+                          "320x240x24", "-nolisten",  "tcp", "-noreset"};
+    char* argv[10] = {};
+    for (int i = 0; i < 9; ++i)
         argv[i] = &args[i][0];
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 01, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 01, 0);
-    ASSERT_EQ(posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, argv, environ), 0) << "Xvfb could not start";
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    const int spawned = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    ASSERT_EQ(spawned, 0) << "Xvfb could not start";
+    std::string number;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    ::close(fds[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb named no display";
+    g_name = ":" + number;
     ::setenv("DISPLAY", g_name.c_str(), 1);
-    for (int i = 0; i < 200; ++i) {
-        if (Display* display = XOpenDisplay(g_name.c_str())) {
-            XCloseDisplay(display);
-            return;
-        }
-        ::usleep(25 * 1000);
-    }
-    FAIL() << "Xvfb " << g_name << " did not answer";
 }
 
 void XvfbServer::TearDown() {

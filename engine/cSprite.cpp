@@ -32,12 +32,14 @@ void cSprite::IncrementPosition() {
     m_lY = m_lY + m_lYDir;
 }
 
-void cSprite::StageToScreen(HDC lHDC, HDC lStageHDC) const {
+void cSprite::StageToScreen(HDC lHDC, HDC lStageHDC, LONG lOffsetX, LONG lOffsetY) const {
     const LONG w = m_lWidth;
     const LONG h = m_lHeight;
     if (BltInTwo()) {
-        plat::BitBlt(lHDC, PreviousX(), PreviousY(), w, h, lStageHDC, PreviousX(), PreviousY(), SRCCOPY);
-        plat::BitBlt(lHDC, m_lDrawnX, m_lDrawnY, w, h, lStageHDC, m_lDrawnX, m_lDrawnY, SRCCOPY);
+        plat::BitBlt(lHDC, PreviousX() + lOffsetX, PreviousY() + lOffsetY, w, h, lStageHDC, PreviousX(),
+                     PreviousY(), SRCCOPY);
+        plat::BitBlt(lHDC, m_lDrawnX + lOffsetX, m_lDrawnY + lOffsetY, w, h, lStageHDC, m_lDrawnX, m_lDrawnY,
+                     SRCCOPY);
         return;
     }
     const LONG dx = m_lDrawnX - m_lPreviousX;
@@ -46,7 +48,7 @@ void cSprite::StageToScreen(HDC lHDC, HDC lStageHDC) const {
     const LONG lTop = m_lDrawnY < m_lPreviousY ? m_lDrawnY : m_lPreviousY;
     const LONG lWidth = w + std::abs(dx);
     const LONG lHeight = h + std::abs(dy);
-    plat::BitBlt(lHDC, lLeft, lTop, lWidth, lHeight, lStageHDC, lLeft, lTop, SRCCOPY);
+    plat::BitBlt(lHDC, lLeft + lOffsetX, lTop + lOffsetY, lWidth, lHeight, lStageHDC, lLeft, lTop, SRCCOPY);
 }
 
 bool cSprite::BltInTwo() const {

@@ -17,6 +17,21 @@ void Reset(int screenWidth, int screenHeight) {
     SimWorld::Reset(screenWidth, screenHeight);
 }
 
+const std::optional<ProcessEnd>& StateAtExit() {
+    return World().system.processEnd;
+}
+
+// ---- Monitors ----
+
+void SetMonitors(const std::vector<plat::MonitorInfo>& monitors) {
+    World().windows.SetMonitors(monitors);
+    World().events.NotifyDisplayChange();
+}
+
+RECT WindowRect(HWND hWnd) {
+    return World().windows.WindowRect(hWnd);
+}
+
 // ---- Recorded calls ----
 
 const std::vector<Call>& Calls() {
@@ -69,6 +84,12 @@ void SetAnotherInstanceRunning(bool running) {
 HWND TaskbarWindow() {
     return World().windows.Taskbar();
 }
+HWND AddSecondaryTaskbar() {
+    return World().windows.AddSecondaryTaskbar();
+}
+std::vector<HWND> Taskbars() {
+    return World().windows.Taskbars();
+}
 bool IsVisible(HWND hWnd) {
     return World().windows.IsVisible(hWnd);
 }
@@ -106,6 +127,12 @@ void ScheduleMouseDown(DWORD atTick) {
 void ScheduleKeyDown(DWORD atTick) {
     World().events.ScheduleInput(SimEvents::InputKind::KeyDown, atTick, 0, 0);
 }
+void ScheduleClose(DWORD atTick) {
+    World().events.ScheduleInput(SimEvents::InputKind::Close, atTick, 0, 0);
+}
+void ScheduleEndSession(DWORD atTick) {
+    World().events.ScheduleInput(SimEvents::InputKind::EndSession, atTick, 0, 0);
+}
 void OnDoEvents(std::function<void()> hook) {
     World().events.OnDoEvents(std::move(hook));
 }
@@ -133,8 +160,14 @@ int BitsPerPixel(HBITMAP hBitmap) {
 HBITMAP SelectedBitmap(HDC hDC) {
     return World().gdi.SelectedBitmap(hDC);
 }
+std::vector<COLORREF> ReadPixels(HDC hDC, int x, int y, int width, int height) {
+    return World().gdi.ReadPixels(hDC, x, y, width, height);
+}
 void SetBitmapResource(int resourceId, const std::wstring& bmpPath) {
     World().system.bitmapResources[resourceId] = bmpPath;
+}
+void OnFileRead(std::function<void(const std::wstring& path)> hook) {
+    World().system.fileReadHook = std::move(hook);
 }
 
 } // namespace sim

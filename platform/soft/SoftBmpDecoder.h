@@ -12,7 +12,7 @@ namespace soft {
 class SoftBmpDecoder {
 public:
     // A monochrome surface for a one-bit file with a black-then-white palette, a colour surface for every
-    // other accepted file; nothing for a file that BmpFile::ReadLayout refuses or the decoder cannot read.
+    // other file that BmpFile::Decode reads; nothing for a file it refuses.
     static std::optional<SoftSurface> Decode(const std::vector<uint8_t>& file);
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/BmpFile.h"
 
+#include <algorithm>
+
 namespace soft {
 
 namespace {
@@ -164,8 +166,10 @@ BOOL SoftGdi::BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, i
     // A hidden window shows nothing: everything is clipped away, and that is no failure.
     if (!destSurface || (source && !sourceSurface))
         return TRUE;
-    const SoftRect drawn = SoftRaster::Blit(*destSurface, dest->colors, x, y, width, height, sourceSurface,
-                                            source ? source->colors : DcColors(), srcX, srcY, rop);
+    const SoftRect drawn =
+        SoftRaster::Blit(*destSurface, dest->colors, x - OriginX(*dest), y - OriginY(*dest), width, height,
+                         sourceSurface, source ? source->colors : DcColors(),
+                         srcX - (source ? OriginX(*source) : 0), srcY - (source ? OriginY(*source) : 0), rop);
     if (!dest->memory && !drawn.Empty())
         m_windows.Drawn(dest->window, drawn);
     return TRUE;
@@ -174,21 +178,39 @@ BOOL SoftGdi::BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, i
 COLORREF SoftGdi::GetPixel(HDC hDC, int x, int y) {
     const Dc* dc = FindDc(hDC);
     const SoftSurface* surface = dc ? Surface(*dc) : nullptr;
-    if (!surface || !surface->Contains(x, y))
+    if (!surface || !surface->Contains(x - OriginX(*dc), y - OriginY(*dc)))
         return CLR_INVALID;
-    return surface->At(x, y);
+    return surface->At(x - OriginX(*dc), y - OriginY(*dc));
 }
 
 COLORREF SoftGdi::SetPixel(HDC hDC, int x, int y, COLORREF color) {
     const Dc* dc = FindDc(hDC);
     SoftSurface* surface = dc ? Surface(*dc) : nullptr;
-    if (!surface || !surface->Contains(x, y))
+    if (!surface || !surface->Contains(x - OriginX(*dc), y - OriginY(*dc)))
         return CLR_INVALID;
     const COLORREF stored = surface->Stored(color);
-    surface->Set(x, y, stored);
+    surface->Set(x - OriginX(*dc), y - OriginY(*dc), stored);
     if (!dc->memory)
-        m_windows.Drawn(dc->window, SoftRect{x, y, x + 1, y + 1});
+        m_windows.Drawn(dc->window, SoftRect{x - OriginX(*dc), y - OriginY(*dc), x - OriginX(*dc) + 1,
+                                             y - OriginY(*dc) + 1});
     return stored;
+}
+
+std::vector<COLORREF> SoftGdi::ReadPixels(HDC hDC, int x, int y, int width, int height) {
+    std::vector<COLORREF> pixels(
+        static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)), CLR_INVALID);
+    const Dc* dc = FindDc(hDC);
+    const SoftSurface* surface = dc ? Surface(*dc) : nullptr;
+    if (!surface)
+        return pixels;
+    size_t i = 0;
+    for (int row = y; row < y + height; ++row)
+        for (int col = x; col < x + width; ++col, ++i) {
+            const int sx = col - OriginX(*dc), sy = row - OriginY(*dc);
+            if (surface->Contains(sx, sy))
+                pixels[i] = surface->At(sx, sy);
+        }
+    return pixels;
 }
 
 HBITMAP SoftGdi::AddBitmap(SoftSurface surface) {
@@ -245,6 +267,14 @@ SoftSurface* SoftGdi::Surface(const Dc& dc) {
         return bitmap ? &bitmap->surface : nullptr;
     }
     return m_windows.ClientSurface(dc.window);
+}
+
+int SoftGdi::OriginX(const Dc& dc) const {
+    return dc.memory ? 0 : m_windows.OriginX(dc.window);
+}
+
+int SoftGdi::OriginY(const Dc& dc) const {
+    return dc.memory ? 0 : m_windows.OriginY(dc.window);
 }
 
 HDC SoftGdi::AddDc(const Dc& dc) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace soft {
 
@@ -36,6 +37,8 @@ public:
     COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color);
 
     HBITMAP AddBitmap(SoftSurface surface);
+    // GetPixel over a rectangle, top row first, with one lookup of the DC.
+    std::vector<COLORREF> ReadPixels(HDC hDC, int x, int y, int width, int height);
     // What the DC draws on; null for a bad handle or a DC of a hidden or destroyed window.
     const SoftSurface* SurfaceOf(HDC hDC);
 
@@ -61,6 +64,10 @@ private:
     Dc* FindDc(const void* handle);
     const Dc* FindDc(const void* handle) const;
     SoftSurface* Surface(const Dc& dc);
+    // The DC's coordinates less these are its surface's: not 0 only for the desktop's DCs on a virtual
+    // screen that starts left of or above the primary monitor.
+    int OriginX(const Dc& dc) const;
+    int OriginY(const Dc& dc) const;
     HDC AddDc(const Dc& dc);
 
     SoftWindowSurfaces& m_windows;

@@ -14,6 +14,16 @@ public:
     virtual bool Exists(HWND hWnd) const = 0;
     // What a DC of the window draws on; null for a hidden or destroyed window, which shows nothing.
     virtual SoftSurface* ClientSurface(HWND hWnd) = 0;
+    // Where (0, 0) of the window's DC lies on its client surface, less: not 0 only where a desktop's DCs
+    // count from a primary monitor that is not the surface's top-left corner.
+    virtual int OriginX(HWND hWnd) const {
+        (void)hWnd;
+        return 0;
+    }
+    virtual int OriginY(HWND hWnd) const {
+        (void)hWnd;
+        return 0;
+    }
     // Pixels of the window's client area changed (already clipped to it).
     virtual void Drawn(HWND hWnd, const SoftRect& rect) {
         (void)hWnd;

@@ -1,6 +1,7 @@
 #include "X11Files.h"
 
 #include "platform/BmpFile.h"
+#include "platform/soft/SoftText.h"
 
 #include <sys/stat.h>
 
@@ -39,26 +40,11 @@ std::string X11Files::FindDataFolder(const std::string& executableFolder) {
 }
 
 std::wstring X11Files::Wide(const std::string& text) {
-    std::wstring out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-        if (extra < 0 || i + extra >= text.size()) {
-            out += L'\uFFFD';
-            ++i;
-            continue;
-        }
-        uint32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out += static_cast<wchar_t>(c);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
+    return soft::WideFromUtf8(text);
 }
 
 std::string X11Files::NativePath(const std::wstring& path) const {
-    const std::string native = BmpFile::NativePath(path);
+    const std::string native = soft::NativePath(path);
     const std::string assets = m_executableFolder + kWindowsAssetFolder;
     if (native.compare(0, assets.size(), assets) == 0)
         return m_dataFolder + "/" + native.substr(assets.size());

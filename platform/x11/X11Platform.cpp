@@ -2,13 +2,16 @@
 // pump), the monotonic clock, the monitors of the X screen, and the Windows services the saver calls
 // answered as a Linux desktop has them: no registry values, an NT-family system (so the system, here
 // XScreenSaver, owns the password), no taskbar window, messages on standard error.
+// Before any X header: Xlib defines None as a macro.
+#include "platform/BmpFile.h"
+
 #include "platform/Platform.h"
 
 #include "X11Monitors.h"
 #include "X11World.h"
 
-#include "platform/BmpFile.h"
 #include "platform/soft/SoftBmpDecoder.h"
+#include "platform/soft/SoftText.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,7 +35,7 @@ X11World& World() {
 }
 
 std::string Utf8(const std::wstring& text) {
-    return BmpFile::NativePath(text);
+    return soft::NativePath(text);
 }
 
 } // namespace
@@ -224,6 +227,8 @@ std::vector<MonitorInfo> Monitors() {
 RECT VirtualScreenRect() {
     return World().Area();
 }
+// X has no per-process scaling: every size is in the server's pixels already.
+void MakeProcessDpiAware() {}
 int ScreenWidth() {
     return World().Width();
 }

@@ -1,6 +1,7 @@
 // A device context lent by a window through GetDC. The system lends only a few of them at a time, so each
-// must go back with ReleaseDC before the code that took it returns, on every path, exceptions included;
-// the destructor makes sure it does.
+// goes back with ReleaseDC when its borrower is done with it, on every path, exceptions included: a local
+// loan before the code that took it returns, a window's own DC when its window is unloaded. The destructor
+// makes sure it does.
 #pragma once
 
 #include "platform/Platform.h"

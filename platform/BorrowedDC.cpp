@@ -1,4 +1,4 @@
-#include "engine/BorrowedDC.h"
+#include "platform/BorrowedDC.h"
 
 BorrowedDC::BorrowedDC(HWND hWnd) : m_hWnd(hWnd), m_hDC(plat::GetDC(hWnd)) {}
 

@@ -21,9 +21,9 @@
 // clang-format on
 #include "platform/Platform.h"
 
-#include "SimBmpDecoder.h"
 #include "SimFiles.h"
 #include "SimWorld.h"
+#include "platform/soft/SoftBmpDecoder.h"
 
 #include "platform/BmpFile.h"
 
@@ -106,7 +106,7 @@ HBITMAP LoadBitmapFile(const std::wstring& path) {
     std::vector<uint8_t> bytes;
     if (!sim::SimFiles::Read(path, bytes))
         return nullptr;
-    std::optional<sim::SimSurface> surface = sim::SimBmpDecoder::Decode(bytes);
+    std::optional<soft::SoftSurface> surface = soft::SoftBmpDecoder::Decode(bytes);
     return surface ? World().gdi.AddBitmap(std::move(*surface)) : nullptr;
 }
 
@@ -117,7 +117,7 @@ HBITMAP LoadBitmapResource(int resourceId) {
 }
 
 bool SaveBitmapFile(HDC hDC, int width, int height, const std::wstring& path) {
-    const sim::SimSurface* surface = World().gdi.SurfaceOf(hDC);
+    const soft::SoftSurface* surface = World().gdi.SurfaceOf(hDC);
     if (!surface || width <= 0 || height <= 0 || int64_t{width} * height > BmpFile::kMaxPixels)
         return false;
     // As with a copy into a fresh bitmap, what lies beyond the surface comes out black.

@@ -36,14 +36,14 @@ bool SameClassName(const std::string& a, const std::string& b) {
 SimWindows::SimWindows(int screenWidth, int screenHeight) {
     m_monitors.push_back(plat::MonitorInfo{RECT{0, 0, screenWidth, screenHeight}, true, kDefaultDpi});
     m_virtualScreen = m_monitors.front().rect;
-    m_desktop = Add(Window{"#32769", L"", nullptr, true, false, SimSurface(screenWidth, screenHeight, false),
-                           m_virtualScreen});
+    m_desktop = Add(Window{"#32769", L"", nullptr, true, false,
+                           soft::SoftSurface(screenWidth, screenHeight, false), m_virtualScreen});
     Window taskbar{"Shell_TrayWnd",
                    L"",
                    nullptr,
                    true,
                    true,
-                   SimSurface(screenWidth, kTaskbarHeight, false),
+                   soft::SoftSurface(screenWidth, kTaskbarHeight, false),
                    RECT{0, screenHeight - kTaskbarHeight, screenWidth, screenHeight}};
     taskbar.client.Fill(RGB(192, 192, 192));
     m_taskbar = Add(std::move(taskbar));
@@ -63,7 +63,7 @@ void SimWindows::SetMonitors(std::vector<plat::MonitorInfo> monitors) {
         m_virtualScreen.bottom = std::max(m_virtualScreen.bottom, m.rect.bottom);
     }
     Window* desktop = Find(m_desktop);
-    desktop->client = SimSurface(Width(m_virtualScreen), Height(m_virtualScreen), false);
+    desktop->client = soft::SoftSurface(Width(m_virtualScreen), Height(m_virtualScreen), false);
     desktop->rect = m_virtualScreen;
 }
 
@@ -73,7 +73,7 @@ HWND SimWindows::CreateSaverWindow(plat::WindowEvents* events, const std::wstrin
                   events,
                   false,
                   false,
-                  SimSurface(Width(m_virtualScreen), Height(m_virtualScreen), false),
+                  soft::SoftSurface(Width(m_virtualScreen), Height(m_virtualScreen), false),
                   m_virtualScreen};
     window.client.Fill(kWindowFrameColor);
     m_lastCreated = Add(std::move(window));
@@ -89,7 +89,7 @@ HWND SimWindows::AddSecondaryTaskbar() {
                    nullptr,
                    true,
                    true,
-                   SimSurface(width, kTaskbarHeight, false),
+                   soft::SoftSurface(width, kTaskbarHeight, false),
                    RECT{primary.left, primary.top, primary.right, primary.top + kTaskbarHeight}};
     taskbar.client.Fill(RGB(192, 192, 192));
     m_secondaryTaskbars.push_back(Add(std::move(taskbar)));
@@ -113,7 +113,7 @@ void SimWindows::Move(HWND hWnd, int x, int y, int width, int height) {
     if (!window || IsSystemWindow(hWnd))
         return;
     window->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
-    window->client = SimSurface(std::max(width, 1), std::max(height, 1), false);
+    window->client = soft::SoftSurface(std::max(width, 1), std::max(height, 1), false);
     window->client.Fill(kWindowFrameColor);
 }
 
@@ -176,7 +176,7 @@ void SimWindows::SetTopmost(HWND hWnd, bool topmost) {
         window->topmost = topmost;
 }
 
-SimSurface* SimWindows::ClientSurface(HWND hWnd) {
+soft::SoftSurface* SimWindows::ClientSurface(HWND hWnd) {
     Window* window = Find(hWnd);
     return window && window->visible ? &window->client : nullptr;
 }

@@ -3,8 +3,8 @@
 // and its visibility and z-order state. The monitors live here too, since the desktop's surface follows them.
 #pragma once
 
-#include "SimSurface.h"
 #include "platform/Platform.h"
+#include "platform/soft/SoftWindowSurfaces.h"
 
 #include <cstdint>
 #include <map>
@@ -13,12 +13,12 @@
 
 namespace sim {
 
-class SimWindows {
+class SimWindows final : public soft::SoftWindowSurfaces {
 public:
     // One primary monitor of the given size at 96 DPI.
     SimWindows(int screenWidth, int screenHeight);
 
-    HWND Desktop() const { return m_desktop; }
+    HWND Desktop() const override { return m_desktop; }
     HWND Taskbar() const { return m_taskbar; }
     // A further display's taskbar ("Shell_SecondaryTrayWnd"), visible.
     HWND AddSecondaryTaskbar();
@@ -35,15 +35,15 @@ public:
     const plat::MonitorInfo& Primary() const { return m_monitors.front(); }
     // Where (0, 0) of the window's DC lies on its client surface, less: the desktop's DCs count from the
     // primary monitor's corner, every other window's from its own corner.
-    int OriginX(HWND hWnd) const { return hWnd == m_desktop ? m_virtualScreen.left : 0; }
-    int OriginY(HWND hWnd) const { return hWnd == m_desktop ? m_virtualScreen.top : 0; }
+    int OriginX(HWND hWnd) const override { return hWnd == m_desktop ? m_virtualScreen.left : 0; }
+    int OriginY(HWND hWnd) const override { return hWnd == m_desktop ? m_virtualScreen.top : 0; }
 
     // A hidden window over the whole virtual screen, its client area filled with the window-frame colour.
     HWND CreateSaverWindow(plat::WindowEvents* events, const std::wstring& title);
     // A saver window moved and sized anew: its client area is repainted in the window-frame colour.
     void Move(HWND hWnd, int x, int y, int width, int height);
     void Destroy(HWND hWnd);
-    bool Exists(HWND hWnd) const { return Find(hWnd) != nullptr; }
+    bool Exists(HWND hWnd) const override { return Find(hWnd) != nullptr; }
     // The first window of the class after `after` (0: from the first window), in the order the windows were
     // made; 0 when there is none or `after` is no window. A null title matches every title.
     HWND FindNextByClass(HWND after, const std::string& className, const char* title) const;
@@ -57,7 +57,7 @@ public:
     void SetTopmost(HWND hWnd, bool topmost);
 
     // What a DC of the window draws on; null for a hidden or destroyed window, which shows nothing.
-    SimSurface* ClientSurface(HWND hWnd);
+    soft::SoftSurface* ClientSurface(HWND hWnd) override;
     plat::WindowEvents* EventsOf(HWND hWnd) const;
 
     HWND LastCreated() const { return m_lastCreated; }
@@ -70,7 +70,7 @@ private:
         plat::WindowEvents* events;
         bool visible;
         bool topmost;
-        SimSurface client;
+        soft::SoftSurface client;
         RECT rect; // on the virtual screen
     };
 

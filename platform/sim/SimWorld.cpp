@@ -60,6 +60,6 @@ ProcessEnd SimWorld::StateAtEnd(UINT code) const {
 }
 
 SimWorld::SimWorld(int screenWidth, int screenHeight)
-    : windows(screenWidth, screenHeight), events(clock, windows), gdi(windows) {}
+    : windows(screenWidth, screenHeight), events(clock, windows), gdi(windows, NewHandle) {}
 
 } // namespace sim

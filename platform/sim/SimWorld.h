@@ -3,10 +3,10 @@
 
 #include "SimClock.h"
 #include "SimEvents.h"
-#include "SimGdi.h"
 #include "SimRegistry.h"
 #include "SimSystem.h"
 #include "SimWindows.h"
+#include "platform/soft/SoftGdi.h"
 
 #include <cstdint>
 
@@ -37,7 +37,7 @@ public:
     SimRegistry registry;
     SimWindows windows;
     SimEvents events;
-    SimGdi gdi;
+    soft::SoftGdi gdi;
 
 private:
     SimWorld(int screenWidth, int screenHeight);

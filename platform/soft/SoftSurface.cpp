@@ -1,18 +1,18 @@
-#include "SimSurface.h"
+#include "SoftSurface.h"
 
 #include <algorithm>
 
-namespace sim {
+namespace soft {
 
-SimSurface::SimSurface(int width, int height, bool mono)
+SoftSurface::SoftSurface(int width, int height, bool mono)
     : m_width(width), m_height(height), m_mono(mono),
       m_pixels(static_cast<size_t>(width) * static_cast<size_t>(height), kBlack) {}
 
-void SimSurface::Fill(COLORREF color) {
+void SoftSurface::Fill(COLORREF color) {
     std::fill(m_pixels.begin(), m_pixels.end(), Stored(color));
 }
 
-COLORREF SimSurface::Stored(COLORREF color) const {
+COLORREF SoftSurface::Stored(COLORREF color) const {
     color &= kRgbBits;
     if (!m_mono)
         return color;
@@ -22,4 +22,4 @@ COLORREF SimSurface::Stored(COLORREF color) const {
     return sum * 2 > 3 * 255 ? kWhite : kBlack;
 }
 
-} // namespace sim
+} // namespace soft

@@ -10,16 +10,16 @@
 #include <cstddef>
 #include <vector>
 
-namespace sim {
+namespace soft {
 
-class SimSurface {
+class SoftSurface {
 public:
     static constexpr COLORREF kBlack = 0x000000;
     static constexpr COLORREF kWhite = 0xFFFFFF;
     static constexpr COLORREF kRgbBits = 0xFFFFFF;
 
     // width x height pixels of black, as new bitmaps come from the system (it gives them zeros).
-    SimSurface(int width, int height, bool mono);
+    SoftSurface(int width, int height, bool mono);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -47,4 +47,4 @@ private:
     std::vector<COLORREF> m_pixels;
 };
 
-} // namespace sim
+} // namespace soft

@@ -1,12 +1,10 @@
-#include "SimGdi.h"
-
-#include "SimWorld.h"
+#include "SoftGdi.h"
 
 #include "platform/BmpFile.h"
 
 #include <algorithm>
 
-namespace sim {
+namespace soft {
 
 namespace {
 
@@ -21,18 +19,19 @@ template <typename Table> auto* Lookup(Table& table, const void* handle) {
 
 } // namespace
 
-SimGdi::SimGdi(SimWindows& windows) : m_windows(windows) {
-    m_stockBitmap = Number(AddBitmap(SimSurface(1, 1, true)));
+SoftGdi::SoftGdi(SoftWindowSurfaces& windows, uintptr_t (*newHandle)())
+    : m_windows(windows), m_newHandle(newHandle) {
+    m_stockBitmap = Number(AddBitmap(SoftSurface(1, 1, true)));
 }
 
-HDC SimGdi::GetDC(HWND hWnd) {
+HDC SoftGdi::GetDC(HWND hWnd) {
     const HWND window = hWnd ? hWnd : m_windows.Desktop();
     if (!m_windows.Exists(window))
         return nullptr;
     return AddDc(Dc{false, 0, window, DcColors()});
 }
 
-int SimGdi::ReleaseDC(HWND hWnd, HDC hDC) {
+int SoftGdi::ReleaseDC(HWND hWnd, HDC hDC) {
     const Dc* dc = FindDc(hDC);
     // The screen's DC goes back through the desktop window or through no window.
     const HWND window = hWnd ? hWnd : m_windows.Desktop();
@@ -42,13 +41,13 @@ int SimGdi::ReleaseDC(HWND hWnd, HDC hDC) {
     return 1;
 }
 
-HDC SimGdi::CreateCompatibleDC(HDC hRef) {
+HDC SoftGdi::CreateCompatibleDC(HDC hRef) {
     if (hRef && !FindDc(hRef))
         return nullptr;
     return AddDc(Dc{true, m_stockBitmap, nullptr, DcColors()});
 }
 
-HBITMAP SimGdi::CreateCompatibleBitmap(HDC hRef, int width, int height) {
+HBITMAP SoftGdi::CreateCompatibleBitmap(HDC hRef, int width, int height) {
     // The system answers an empty size with its shared 1 x 1 monochrome bitmap, whatever the DC.
     if (width == 0 || height == 0)
         return reinterpret_cast<HBITMAP>(m_stockBitmap);
@@ -64,10 +63,10 @@ HBITMAP SimGdi::CreateCompatibleBitmap(HDC hRef, int width, int height) {
         const Bitmap* selected = FindBitmap(reinterpret_cast<void*>(dc->bitmap));
         mono = selected && selected->surface.IsMono();
     }
-    return AddBitmap(SimSurface(width, height, mono));
+    return AddBitmap(SoftSurface(width, height, mono));
 }
 
-HGDIOBJ SimGdi::SelectObject(HDC hDC, HGDIOBJ hObj) {
+HGDIOBJ SoftGdi::SelectObject(HDC hDC, HGDIOBJ hObj) {
     Dc* dc = FindDc(hDC);
     Bitmap* bitmap = FindBitmap(hObj);
     if (!dc || !dc->memory || !bitmap)
@@ -85,7 +84,7 @@ HGDIOBJ SimGdi::SelectObject(HDC hDC, HGDIOBJ hObj) {
     return reinterpret_cast<HGDIOBJ>(previous);
 }
 
-BOOL SimGdi::DeleteObject(HGDIOBJ hObj) {
+BOOL SoftGdi::DeleteObject(HGDIOBJ hObj) {
     // The system deletes a memory DC handed to DeleteObject as DeleteDC would; a lent DC goes back only
     // through ReleaseDC.
     if (FindDc(hObj))
@@ -101,7 +100,7 @@ BOOL SimGdi::DeleteObject(HGDIOBJ hObj) {
     return TRUE;
 }
 
-BOOL SimGdi::DeleteDC(HDC hDC) {
+BOOL SoftGdi::DeleteDC(HDC hDC) {
     const Dc* dc = FindDc(hDC);
     if (!dc || !dc->memory)
         return FALSE;
@@ -111,7 +110,7 @@ BOOL SimGdi::DeleteDC(HDC hDC) {
     return TRUE;
 }
 
-int SimGdi::GetObjectA(HGDIOBJ hBitmap, int size, void* out) {
+int SoftGdi::GetObjectA(HGDIOBJ hBitmap, int size, void* out) {
     const Bitmap* bitmap = FindBitmap(hBitmap);
     if (!bitmap)
         return 0;
@@ -121,7 +120,7 @@ int SimGdi::GetObjectA(HGDIOBJ hBitmap, int size, void* out) {
     // A short buffer is refused, not filled in part (a 64-bit BITMAP is 32 bytes).
     if (size < recordSize)
         return 0;
-    const SimSurface& surface = bitmap->surface;
+    const SoftSurface& surface = bitmap->surface;
     BITMAP record = {};
     record.bmWidth = surface.Width();
     record.bmHeight = surface.Height();
@@ -133,7 +132,7 @@ int SimGdi::GetObjectA(HGDIOBJ hBitmap, int size, void* out) {
     return recordSize;
 }
 
-COLORREF SimGdi::SetBkColor(HDC hDC, COLORREF color) {
+COLORREF SoftGdi::SetBkColor(HDC hDC, COLORREF color) {
     Dc* dc = FindDc(hDC);
     if (!dc)
         return CLR_INVALID;
@@ -142,7 +141,7 @@ COLORREF SimGdi::SetBkColor(HDC hDC, COLORREF color) {
     return previous;
 }
 
-COLORREF SimGdi::SetTextColor(HDC hDC, COLORREF color) {
+COLORREF SoftGdi::SetTextColor(HDC hDC, COLORREF color) {
     Dc* dc = FindDc(hDC);
     if (!dc)
         return CLR_INVALID;
@@ -151,50 +150,57 @@ COLORREF SimGdi::SetTextColor(HDC hDC, COLORREF color) {
     return previous;
 }
 
-BOOL SimGdi::BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY, DWORD rop) {
+BOOL SoftGdi::BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY,
+                     DWORD rop) {
     const Dc* dest = FindDc(hDest);
-    if (!dest || !SimRaster::IsKnown(rop))
+    if (!dest || !SoftRaster::IsKnown(rop))
         return FALSE;
     const Dc* source = nullptr;
-    if (SimRaster::UsesSource(rop)) {
+    if (SoftRaster::UsesSource(rop)) {
         source = FindDc(hSrc);
         if (!source)
             return FALSE;
     }
-    SimSurface* destSurface = Surface(*dest);
-    const SimSurface* sourceSurface = source ? Surface(*source) : nullptr;
+    SoftSurface* destSurface = Surface(*dest);
+    const SoftSurface* sourceSurface = source ? Surface(*source) : nullptr;
     // A hidden window shows nothing: everything is clipped away, and that is no failure.
     if (!destSurface || (source && !sourceSurface))
         return TRUE;
-    SimRaster::Blit(*destSurface, dest->colors, x - OriginX(*dest), y - OriginY(*dest), width, height,
-                    sourceSurface, source ? source->colors : DcColors(),
-                    srcX - (source ? OriginX(*source) : 0), srcY - (source ? OriginY(*source) : 0), rop);
+    const SoftRect drawn =
+        SoftRaster::Blit(*destSurface, dest->colors, x - OriginX(*dest), y - OriginY(*dest), width, height,
+                         sourceSurface, source ? source->colors : DcColors(),
+                         srcX - (source ? OriginX(*source) : 0), srcY - (source ? OriginY(*source) : 0), rop);
+    if (!dest->memory && !drawn.Empty())
+        m_windows.Drawn(dest->window, drawn);
     return TRUE;
 }
 
-COLORREF SimGdi::GetPixel(HDC hDC, int x, int y) {
+COLORREF SoftGdi::GetPixel(HDC hDC, int x, int y) {
     const Dc* dc = FindDc(hDC);
-    const SimSurface* surface = dc ? Surface(*dc) : nullptr;
+    const SoftSurface* surface = dc ? Surface(*dc) : nullptr;
     if (!surface || !surface->Contains(x - OriginX(*dc), y - OriginY(*dc)))
         return CLR_INVALID;
     return surface->At(x - OriginX(*dc), y - OriginY(*dc));
 }
 
-COLORREF SimGdi::SetPixel(HDC hDC, int x, int y, COLORREF color) {
+COLORREF SoftGdi::SetPixel(HDC hDC, int x, int y, COLORREF color) {
     const Dc* dc = FindDc(hDC);
-    SimSurface* surface = dc ? Surface(*dc) : nullptr;
+    SoftSurface* surface = dc ? Surface(*dc) : nullptr;
     if (!surface || !surface->Contains(x - OriginX(*dc), y - OriginY(*dc)))
         return CLR_INVALID;
     const COLORREF stored = surface->Stored(color);
     surface->Set(x - OriginX(*dc), y - OriginY(*dc), stored);
+    if (!dc->memory)
+        m_windows.Drawn(dc->window, SoftRect{x - OriginX(*dc), y - OriginY(*dc), x - OriginX(*dc) + 1,
+                                             y - OriginY(*dc) + 1});
     return stored;
 }
 
-std::vector<COLORREF> SimGdi::ReadPixels(HDC hDC, int x, int y, int width, int height) {
+std::vector<COLORREF> SoftGdi::ReadPixels(HDC hDC, int x, int y, int width, int height) {
     std::vector<COLORREF> pixels(
         static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)), CLR_INVALID);
     const Dc* dc = FindDc(hDC);
-    const SimSurface* surface = dc ? Surface(*dc) : nullptr;
+    const SoftSurface* surface = dc ? Surface(*dc) : nullptr;
     if (!surface)
         return pixels;
     size_t i = 0;
@@ -207,55 +213,55 @@ std::vector<COLORREF> SimGdi::ReadPixels(HDC hDC, int x, int y, int width, int h
     return pixels;
 }
 
-HBITMAP SimGdi::AddBitmap(SimSurface surface) {
-    const uintptr_t handle = SimWorld::NewHandle();
+HBITMAP SoftGdi::AddBitmap(SoftSurface surface) {
+    const uintptr_t handle = m_newHandle();
     m_bitmaps.emplace(handle, Bitmap{std::move(surface), 0});
     return reinterpret_cast<HBITMAP>(handle);
 }
 
-const SimSurface* SimGdi::SurfaceOf(HDC hDC) {
+const SoftSurface* SoftGdi::SurfaceOf(HDC hDC) {
     const Dc* dc = FindDc(hDC);
     return dc ? Surface(*dc) : nullptr;
 }
 
-int SimGdi::LiveObjects() const {
+int SoftGdi::LiveObjects() const {
     int count = static_cast<int>(m_bitmaps.size()) - 1; // the stock bitmap belongs to the system
     for (const auto& entry : m_dcs)
         count += entry.second.memory ? 1 : 0;
     return count;
 }
 
-int SimGdi::BorrowedDCs() const {
+int SoftGdi::BorrowedDCs() const {
     int count = 0;
     for (const auto& entry : m_dcs)
         count += entry.second.memory ? 0 : 1;
     return count;
 }
 
-int SimGdi::BitsPerPixel(HBITMAP hBitmap) const {
+int SoftGdi::BitsPerPixel(HBITMAP hBitmap) const {
     const Bitmap* bitmap = FindBitmap(hBitmap);
     return bitmap ? bitmap->surface.BitsPerPixel() : 0;
 }
 
-HBITMAP SimGdi::SelectedBitmap(HDC hDC) const {
+HBITMAP SoftGdi::SelectedBitmap(HDC hDC) const {
     const Dc* dc = FindDc(hDC);
     return dc && dc->memory ? reinterpret_cast<HBITMAP>(dc->bitmap) : nullptr;
 }
 
-SimGdi::Bitmap* SimGdi::FindBitmap(const void* handle) {
+SoftGdi::Bitmap* SoftGdi::FindBitmap(const void* handle) {
     return Lookup(m_bitmaps, handle);
 }
-const SimGdi::Bitmap* SimGdi::FindBitmap(const void* handle) const {
+const SoftGdi::Bitmap* SoftGdi::FindBitmap(const void* handle) const {
     return Lookup(m_bitmaps, handle);
 }
-SimGdi::Dc* SimGdi::FindDc(const void* handle) {
+SoftGdi::Dc* SoftGdi::FindDc(const void* handle) {
     return Lookup(m_dcs, handle);
 }
-const SimGdi::Dc* SimGdi::FindDc(const void* handle) const {
+const SoftGdi::Dc* SoftGdi::FindDc(const void* handle) const {
     return Lookup(m_dcs, handle);
 }
 
-SimSurface* SimGdi::Surface(const Dc& dc) {
+SoftSurface* SoftGdi::Surface(const Dc& dc) {
     if (dc.memory) {
         Bitmap* bitmap = FindBitmap(reinterpret_cast<void*>(dc.bitmap));
         return bitmap ? &bitmap->surface : nullptr;
@@ -263,18 +269,18 @@ SimSurface* SimGdi::Surface(const Dc& dc) {
     return m_windows.ClientSurface(dc.window);
 }
 
-int SimGdi::OriginX(const Dc& dc) const {
+int SoftGdi::OriginX(const Dc& dc) const {
     return dc.memory ? 0 : m_windows.OriginX(dc.window);
 }
 
-int SimGdi::OriginY(const Dc& dc) const {
+int SoftGdi::OriginY(const Dc& dc) const {
     return dc.memory ? 0 : m_windows.OriginY(dc.window);
 }
 
-HDC SimGdi::AddDc(const Dc& dc) {
-    const uintptr_t handle = SimWorld::NewHandle();
+HDC SoftGdi::AddDc(const Dc& dc) {
+    const uintptr_t handle = m_newHandle();
     m_dcs.emplace(handle, dc);
     return reinterpret_cast<HDC>(handle);
 }
 
-} // namespace sim
+} // namespace soft

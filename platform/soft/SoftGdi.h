@@ -1,23 +1,26 @@
-// The GDI objects of the simulated system: bitmaps, memory DCs and the DCs that windows lend.
+// GDI in software: bitmaps, memory DCs and the DCs that windows lend, drawn by SoftRaster in memory. The
+// simulated system and the X11 side both draw through it; the windows are theirs (SoftWindowSurfaces).
 //
 // Handles are numbers looked up in tables, never pointers: a handle that was deleted, released or never
-// made is simply not found, and the call fails as the system would fail it, touching nothing. Numbers are
-// not reused, not even across worlds, so a stale handle cannot alias a new object.
+// made is simply not found, and the call fails as the system would fail it, touching nothing. Numbers come
+// from the owner's handle source, which never hands one out twice, so a stale handle cannot alias a new
+// object.
 #pragma once
 
-#include "SimRaster.h"
-#include "SimSurface.h"
-#include "SimWindows.h"
+#include "SoftRaster.h"
+#include "SoftSurface.h"
+#include "SoftWindowSurfaces.h"
 
 #include <cstdint>
 #include <map>
 #include <vector>
 
-namespace sim {
+namespace soft {
 
-class SimGdi {
+class SoftGdi {
 public:
-    explicit SimGdi(SimWindows& windows);
+    // newHandle gives a number never given out before in the process (windows included).
+    SoftGdi(SoftWindowSurfaces& windows, uintptr_t (*newHandle)());
 
     HDC GetDC(HWND hWnd);
     int ReleaseDC(HWND hWnd, HDC hDC);
@@ -33,11 +36,11 @@ public:
     COLORREF GetPixel(HDC hDC, int x, int y);
     COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color);
 
-    HBITMAP AddBitmap(SimSurface surface);
+    HBITMAP AddBitmap(SoftSurface surface);
     // GetPixel over a rectangle, top row first, with one lookup of the DC.
     std::vector<COLORREF> ReadPixels(HDC hDC, int x, int y, int width, int height);
     // What the DC draws on; null for a bad handle or a DC of a hidden or destroyed window.
-    const SimSurface* SurfaceOf(HDC hDC);
+    const SoftSurface* SurfaceOf(HDC hDC);
 
     int LiveObjects() const;
     int BorrowedDCs() const;
@@ -46,7 +49,7 @@ public:
 
 private:
     struct Bitmap {
-        SimSurface surface;
+        SoftSurface surface;
         uintptr_t selectedInto; // the memory DC that holds it, 0 for none; never set for the stock bitmap
     };
     struct Dc {
@@ -60,17 +63,18 @@ private:
     const Bitmap* FindBitmap(const void* handle) const;
     Dc* FindDc(const void* handle);
     const Dc* FindDc(const void* handle) const;
-    SimSurface* Surface(const Dc& dc);
+    SoftSurface* Surface(const Dc& dc);
     // The DC's coordinates less these are its surface's: not 0 only for the desktop's DCs on a virtual
     // screen that starts left of or above the primary monitor.
     int OriginX(const Dc& dc) const;
     int OriginY(const Dc& dc) const;
     HDC AddDc(const Dc& dc);
 
-    SimWindows& m_windows;
+    SoftWindowSurfaces& m_windows;
+    uintptr_t (*m_newHandle)();
     std::map<uintptr_t, Bitmap> m_bitmaps; // the stock bitmap included
     std::map<uintptr_t, Dc> m_dcs;
     uintptr_t m_stockBitmap; // the 1 x 1 monochrome bitmap every memory DC starts with
 };
 
-} // namespace sim
+} // namespace soft

@@ -1,14 +1,14 @@
-#include "SimBmpDecoder.h"
+#include "SoftBmpDecoder.h"
 
 #include "platform/BmpFile.h"
 
-namespace sim {
+namespace soft {
 
-std::optional<SimSurface> SimBmpDecoder::Decode(const std::vector<uint8_t>& file) {
+std::optional<SoftSurface> SoftBmpDecoder::Decode(const std::vector<uint8_t>& file) {
     BmpFile::Image image;
     if (!BmpFile::Decode(file, image))
         return std::nullopt;
-    SimSurface surface(image.width, image.height, image.monochrome);
+    SoftSurface surface(image.width, image.height, image.monochrome);
     const uint32_t* pixel = image.pixels.data();
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
@@ -16,4 +16,4 @@ std::optional<SimSurface> SimBmpDecoder::Decode(const std::vector<uint8_t>& file
     return surface;
 }
 
-} // namespace sim
+} // namespace soft

@@ -77,4 +77,8 @@ private:
     uintptr_t m_stockBitmap; // the 1 x 1 monochrome bitmap every memory DC starts with
 };
 
+// The GDI model of the side the program is linked with (the simulated system, or the X11 side): defined by
+// that side, used by the drawing calls of the platform layer.
+SoftGdi& CurrentGdi();
+
 } // namespace soft

@@ -42,49 +42,10 @@ std::string Utf8(const std::wstring& text) {
 
 namespace plat {
 
-// ---- Drawing -------------------------------------------------------------------------------------------
+// ---- Drawing (the calls on device contexts and bitmaps are in platform/soft/SoftDrawing.cpp) -------------
 
 HWND GetDesktopWindow() {
     return World().Desktop();
-}
-HDC GetDC(HWND hWnd) {
-    return World().gdi.GetDC(hWnd);
-}
-int ReleaseDC(HWND hWnd, HDC hDC) {
-    return World().gdi.ReleaseDC(hWnd, hDC);
-}
-HDC CreateCompatibleDC(HDC hRef) {
-    return World().gdi.CreateCompatibleDC(hRef);
-}
-HBITMAP CreateCompatibleBitmap(HDC hRef, int width, int height) {
-    return World().gdi.CreateCompatibleBitmap(hRef, width, height);
-}
-HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObj) {
-    return World().gdi.SelectObject(hDC, hObj);
-}
-BOOL DeleteObject(HGDIOBJ hObj) {
-    return World().gdi.DeleteObject(hObj);
-}
-BOOL DeleteDC(HDC hDC) {
-    return World().gdi.DeleteDC(hDC);
-}
-int GetObjectA(HGDIOBJ hBitmap, int size, void* out) {
-    return World().gdi.GetObjectA(hBitmap, size, out);
-}
-COLORREF SetBkColor(HDC hDC, COLORREF color) {
-    return World().gdi.SetBkColor(hDC, color);
-}
-COLORREF SetTextColor(HDC hDC, COLORREF color) {
-    return World().gdi.SetTextColor(hDC, color);
-}
-BOOL BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY, DWORD rop) {
-    return World().gdi.BitBlt(hDest, x, y, width, height, hSrc, srcX, srcY, rop);
-}
-COLORREF GetPixel(HDC hDC, int x, int y) {
-    return World().gdi.GetPixel(hDC, x, y);
-}
-COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color) {
-    return World().gdi.SetPixel(hDC, x, y, color);
 }
 
 HBITMAP LoadBitmapFile(const std::wstring& path) {
@@ -288,3 +249,11 @@ void RunMessageLoop() {
 }
 
 } // namespace plat
+
+namespace soft {
+
+SoftGdi& CurrentGdi() {
+    return World().gdi;
+}
+
+} // namespace soft

@@ -37,8 +37,9 @@ public:
     void X(LONG lX) { m_lX = lX; }
     LONG Y() const { return m_lY; }
     void Y(LONG lY) { m_lY = lY; }
-    // Copies the sprite's old and new rectangles from the stage to the screen, where the stage's (0, 0)
-    // shows at (lOffsetX, lOffsetY).
+    // Copies the sprite's old and new rectangles from the stage to the screen, where (lOffsetX, lOffsetY)
+    // is the screen position of the stage's (0, 0): a stage per monitor sits at its monitor's place in the
+    // window. Only what lies on the stage is copied, so nothing reaches the window beyond the stage.
     void StageToScreen(HDC lHDC, HDC lStageHDC, LONG lOffsetX = 0, LONG lOffsetY = 0) const;
     LONG Cell() const { return m_lCell; }
     void Cell(int16_t iCell) { m_lCell = iCell; }

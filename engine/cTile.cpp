@@ -30,10 +30,10 @@ void cTile::TileObject() {
     TileDC(m_objRender->hDC(), lWidth, lHeight);
 }
 
-void cTile::TileDC(HDC lHDC, LONG /*lWidth*/, LONG /*lHeight*/) {
+void cTile::TileDC(HDC lHDC, LONG /*lWidth*/, LONG /*lHeight*/, LONG lX, LONG lY) {
     // After Filename("") the tile holds no image until the next load or picture: nothing to paint.
     if (m_cBitmap)
-        m_cBitmap->RenderBitmap(lHDC, 0, 0, SRCCOPY);
+        m_cBitmap->RenderBitmap(lHDC, lX, lY, SRCCOPY);
 }
 
 void cTile::Filename(const std::wstring& sFilename) {

@@ -21,9 +21,10 @@ public:
 
     // Paints the image into the render object given to Initialise. Throws QuillowError without one.
     void TileObject();
-    // Paints the image with its top-left corner at (0, 0) of lHDC. lWidth and lHeight are the target's
-    // size as the caller knows it; they neither repeat, clip nor scale the image.
-    void TileDC(HDC lHDC, LONG lWidth, LONG lHeight);
+    // Paints the image with its top-left corner at (0, 0) of lHDC, or at (lX, lY) when given: a stage of
+    // one monitor takes its part of a picture of every monitor. lWidth and lHeight are the target's size as
+    // the caller knows it; they neither repeat, clip nor scale the image.
+    void TileDC(HDC lHDC, LONG lWidth, LONG lHeight, LONG lX = 0, LONG lY = 0);
     // Loads the file unless it is the one already held. Needs Initialise first. A load that fails leaves
     // no image and no name, so setting any path again tries again. "" drops the image and the render object.
     void Filename(const std::wstring& sFilename);

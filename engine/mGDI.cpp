@@ -1,7 +1,7 @@
 #include "engine/mGDI.h"
 
-#include "engine/BorrowedDC.h"
 #include "engine/Picture.h"
+#include "platform/BorrowedDC.h"
 
 #include <optional>
 

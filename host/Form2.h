@@ -3,7 +3,7 @@
 // the process lives as long as it is open.
 #pragma once
 
-#include "platform/Platform.h"
+#include <memory>
 
 class Form2 {
 public:
@@ -15,25 +15,16 @@ public:
     // Creates the dialog and shows it, centred on the screen, with the focus on CmdClose.
     void Show();
     bool Visible() const { return m_bVisible; }
-    HWND hWnd() const { return m_hWnd; }
 
     // Ends the program at once.
     void CmdClose_Click();
     // Opens the maker's web site; the dialog stays open.
     void CmdWebsite_Click();
 
-    // The dialog procedure's work on Windows (wParam and lParam as WPARAM and LPARAM).
-    INT_PTR HandleMessage(HWND hDlg, UINT message, UINT_PTR wParam, INT_PTR lParam);
-
 private:
-    void OnCommand(int id);
-    void Layout(int dpi);
-    void LoadPictures(int dpi);
-    void FreePictures();
-    void CenterOnScreen();
+    // The dialog window and its pictures, as the side that shows it keeps them.
+    struct Window;
 
-    HWND m_hWnd = nullptr;
-    HBITMAP m_hLogo = nullptr;    // Image1's picture at the dialog's DPI
-    HBITMAP m_hWebsite = nullptr; // CmdWebsite's picture at the dialog's DPI
+    std::unique_ptr<Window> m_window;
     bool m_bVisible = false;
 };

@@ -3,10 +3,13 @@
 #include "host/Form2.h"
 #include "host/NumberText.h"
 #include "host/PuzzleForm.h"
+#include "platform/BorrowedDC.h"
 #include "scene/Form1.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace Module1 {
 
@@ -37,24 +40,36 @@ int32_t PasswordParentHandle = 0;
 std::unique_ptr<Form1> SaverWindow;
 std::unique_ptr<Form2> AboutDialog;
 
+// The snapshot file while it may exist; empty once deleted.
+std::wstring SnapshotPath;
+
 HWND SaverWindowHandle() {
     return SaverWindow ? SaverWindow->hWnd() : nullptr;
 }
 
-// The cursor has a display counter: it shows while the counter is not negative. Counting far past zero in
-// either direction outweighs whatever another program added or took.
-void ShowCursorFully() {
-    while (plat::ShowCursor(TRUE) <= 5) {
-    }
+void TakeTopmostState(HWND hSaverWindow) {
+    plat::SetWindowPos(hSaverWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void HideCursorFully() {
-    while (plat::ShowCursor(FALSE) >= -5) {
-    }
+void SetSaverState(UINT running) {
+    DWORD zero = 0;
+    plat::SystemParametersInfoA(SPI_SCREENSAVERRUNNING, running, &zero, 0);
 }
 
-void TakeTopmostState() {
-    plat::SetWindowPos(SaverWindowHandle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+// The primary taskbar first, exactly as a single display has it; then those of the further displays, which
+// are collected before any is changed, so that a change of z-order cannot disturb the enumeration.
+void SetEveryTaskbar(UINT showOrHide) {
+    TaskbarHandle = plat::FindWindowA("Shell_traywnd", "");
+    plat::SetWindowPos(TaskbarHandle, nullptr, 0, 0, 0, 0, showOrHide);
+    std::vector<HWND> secondary;
+    for (HWND hWnd = plat::FindWindowExA(nullptr, nullptr, "Shell_SecondaryTrayWnd", nullptr);
+         hWnd && std::find(secondary.begin(), secondary.end(), hWnd) == secondary.end();
+         hWnd = plat::FindWindowExA(nullptr, hWnd, "Shell_SecondaryTrayWnd", nullptr)) {
+        secondary.push_back(hWnd);
+    }
+    for (HWND hWnd : secondary) {
+        plat::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, showOrHide);
+    }
 }
 
 std::wstring TrimBlanks(const std::wstring& text) {
@@ -126,13 +141,12 @@ void PumpEvents(int times) {
 }
 
 void PaintPreview(HWND hWnd, HDC hPictureDC) {
-    HDC hDC = plat::GetDC(hWnd);
-    if (hDC) {
-        plat::BitBlt(hDC, 0, 0, kPreviewCopyWidth, kPreviewCopyHeight, hPictureDC, 0, 0, SRCCOPY);
+    BorrowedDC window(hWnd);
+    if (window.Handle()) {
+        plat::BitBlt(window.Handle(), 0, 0, kPreviewCopyWidth, kPreviewCopyHeight, hPictureDC, 0, 0, SRCCOPY);
         // The window belongs to another process. Some systems queue drawing into such a window and drop the
         // queue when the process ends at once, as this one does; reading a pixel back waits for the copy.
-        plat::GetPixel(hDC, 0, 0);
-        plat::ReleaseDC(hWnd, hDC);
+        plat::GetPixel(window.Handle(), 0, 0);
     }
 }
 
@@ -231,12 +245,10 @@ void EndSaver() {
             }
             return;
         }
-        DWORD zero = 0;
-        plat::SystemParametersInfoA(SPI_SCREENSAVERRUNNING, 0, &zero, 0);
-        TakeTopmostState();
     }
-    TaskbarHandle = plat::FindWindowA("Shell_traywnd", "");
-    plat::SetWindowPos(TaskbarHandle, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW);
+    LeaveSaverSession(SaverWindowHandle());
+    // Now, not in a destructor: the process ends below at once, without unwinding.
+    DeleteSnapshotFile();
     // The object stays: the call stack may still be inside one of its handlers.
     if (SaverWindow) {
         SaverWindow->Unload();
@@ -244,13 +256,53 @@ void EndSaver() {
     plat::ExitProcess(0);
 }
 
+// The cursor has a display counter: it shows while the counter is not negative. Counting far past zero in
+// either direction outweighs whatever another program added or took.
+void HideCursorFully() {
+    while (plat::ShowCursor(FALSE) >= -5) {
+    }
+}
+
+void ShowCursorFully() {
+    while (plat::ShowCursor(TRUE) <= 5) {
+    }
+}
+
+void EnterSaverSession(HWND hSaverWindow) {
+    if (PasswordOptionApplies()) {
+        SetSaverState(1);
+        plat::SetWindowPos(hSaverWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+    SetEveryTaskbar(SWP_HIDEWINDOW);
+}
+
+void LeaveSaverSession(HWND hSaverWindow) {
+    if (PasswordOptionApplies()) {
+        SetSaverState(0);
+        TakeTopmostState(hSaverWindow);
+    }
+    SetEveryTaskbar(SWP_SHOWWINDOW);
+}
+
+void RememberSnapshotFile(const std::wstring& sPath) {
+    SnapshotPath = sPath;
+}
+
+void DeleteSnapshotFile() {
+    if (!SnapshotPath.empty()) {
+        plat::DeleteFileW(SnapshotPath);
+        SnapshotPath.clear();
+    }
+}
+
 void RestoreDesktop() {
     ShowCursorFully();
-    plat::SetWindowPos(plat::FindWindowA("Shell_traywnd", ""), nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW);
+    LeaveSaverSession(SaverWindowHandle());
+    DeleteSnapshotFile();
 }
 
 void ShowFatalError(const std::wstring& sErrorText) {
-    TakeTopmostState();
+    TakeTopmostState(SaverWindowHandle());
     ShowCursorFully();
     // Owned by the saver window, the message stays above it, and the saver's own input cannot end the
     // program while the message is still unread.
@@ -296,6 +348,7 @@ void ResetForTests() {
     MoveStartTime = 0;
     VersionInfo = {};
     PasswordParentHandle = 0;
+    SnapshotPath.clear();
     SaverWindow.reset();
     AboutDialog.reset();
 }

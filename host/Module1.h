@@ -1,6 +1,7 @@
 // The saver host: the entry point that reads how the saver may be left and dispatches on the screen-saver
-// switches, the exit routine every way out of the saver runs through, the preview painter and the web-page
-// call of the about dialog. The globals are set once at start-up and read by the saver window.
+// switches, the saver session (what a running saver changes in the system, and how that is undone), the
+// exit routine every way out of the saver runs through, the preview painter and the web-page call of the
+// about dialog. The globals are set once at start-up and read by the saver window.
 #pragma once
 
 #include "platform/Platform.h"
@@ -17,7 +18,7 @@ namespace Module1 {
 extern int16_t PasswordEnabled;
 // dwPlatformId of the running system; 2 (NT) checks screen-saver passwords itself, any other value does not.
 extern DWORD PlatformId;
-// The taskbar window, hidden while the saver runs and shown again when it ends.
+// The primary taskbar window, hidden while the saver runs and shown again when it ends.
 extern HWND TaskbarHandle;
 // Counted mouse movements in the current run (32 bits, so that no run can overflow it).
 extern int32_t MoveCount;
@@ -51,8 +52,27 @@ Form1* SaverForm();
 // The about dialog once the settings request has shown it, else nullptr.
 Form2* AboutForm();
 
+// ---- The saver session. Set up and undone side by side, so that every way out undoes all of it. ----
+
+// Hides the cursor: its display counter goes below -5, outweighing whatever another program added.
+void HideCursorFully();
+// Shows the cursor: its display counter goes above 5.
+void ShowCursorFully();
+// Where the password option applies, tells the system that a saver runs and makes the saver window
+// topmost; in every case hides every taskbar (the primary one, and the one of each further display).
+void EnterSaverSession(HWND hSaverWindow);
+// Undoes EnterSaverSession: where the password option applies, clears the saver state and the topmost
+// state; in every case shows every taskbar again.
+void LeaveSaverSession(HWND hSaverWindow);
+// The desktop snapshot file, once the set-up has chosen its path and before it writes it: a picture of the
+// user's screen, so every way out deletes it, those that end the process at once included.
+void RememberSnapshotFile(const std::wstring& sPath);
+// Deletes the remembered snapshot file, if any, and forgets it.
+void DeleteSnapshotFile();
+
 // The last resort of a program that ends unexpectedly (an exception nobody handled, a crash): gives the user
-// the cursor and the taskbar back, whatever the saver had done with them.
+// the cursor, the system's saver state and every taskbar back, and deletes the snapshot file, whatever the
+// saver had done.
 void RestoreDesktop();
 
 // Puts every global back to its start value and drops the windows, so that one process can run Main

@@ -1,5 +1,7 @@
 #include "host/PuzzleForm.h"
 
+#include "engine/Picture.h"
+#include "engine/mGDI.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -11,40 +13,25 @@ constexpr int kSurfaceHeight = 120;
 } // namespace
 
 PuzzleForm::PuzzleForm() {
-    m_hDC = plat::CreateCompatibleDC(nullptr);
-    HDC hScreenDC = plat::GetDC(nullptr);
-    m_hBitmap = plat::CreateCompatibleBitmap(hScreenDC, kSurfaceWidth, kSurfaceHeight);
-    plat::ReleaseDC(nullptr, hScreenDC);
-    if (m_hDC && m_hBitmap) {
-        m_hOldBitmap = plat::SelectObject(m_hDC, m_hBitmap);
+    if (mGDI::CreateBitmapDC(false, m_hDC, m_hBitmap, m_hOldBitmap, kSurfaceWidth, kSurfaceHeight)) {
         plat::BitBlt(m_hDC, 0, 0, kSurfaceWidth, kSurfaceHeight, nullptr, 0, 0, WHITENESS);
         DrawPicture();
     }
 }
 
 PuzzleForm::~PuzzleForm() {
-    if (m_hOldBitmap) {
-        plat::SelectObject(m_hDC, m_hOldBitmap);
-    }
-    if (m_hBitmap) {
-        plat::DeleteObject(m_hBitmap);
-    }
-    if (m_hDC) {
-        plat::DeleteDC(m_hDC);
-    }
+    mGDI::DeleteBitmapDC(m_hDC, m_hBitmap, m_hOldBitmap);
 }
 
 void PuzzleForm::DrawPicture() {
-    HBITMAP hPicture = plat::LoadBitmapResource(IDB_PREVIEW);
-    if (!hPicture) {
-        return;
+    const Picture picture(plat::LoadBitmapResource(IDB_PREVIEW));
+    HDC hPictureDC = nullptr;
+    HBITMAP hPictureBmp = nullptr;
+    HBITMAP hPictureBmpOld = nullptr;
+    if (mGDI::PictureBitmapDC(false, picture, hPictureDC, hPictureBmp, hPictureBmpOld)) {
+        BITMAP info = {};
+        plat::GetObjectA(picture.Handle(), static_cast<int>(sizeof info), &info);
+        plat::BitBlt(m_hDC, 0, 0, info.bmWidth, info.bmHeight, hPictureDC, 0, 0, SRCCOPY);
     }
-    BITMAP info = {};
-    plat::GetObjectA(hPicture, static_cast<int>(sizeof info), &info);
-    HDC hPictureDC = plat::CreateCompatibleDC(m_hDC);
-    HGDIOBJ hOld = plat::SelectObject(hPictureDC, hPicture);
-    plat::BitBlt(m_hDC, 0, 0, info.bmWidth, info.bmHeight, hPictureDC, 0, 0, SRCCOPY);
-    plat::SelectObject(hPictureDC, hOld);
-    plat::DeleteDC(hPictureDC);
-    plat::DeleteObject(hPicture);
+    mGDI::DeleteBitmapDC(hPictureDC, hPictureBmp, hPictureBmpOld);
 }

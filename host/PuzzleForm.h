@@ -21,5 +21,5 @@ private:
 
     HDC m_hDC = nullptr;
     HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOldBitmap = nullptr;
+    HBITMAP m_hOldBitmap = nullptr;
 };

@@ -6,7 +6,8 @@
 ; Built by installer/CMakeLists.txt, which passes:
 ;   VERSION      the product version, e.g. 2.0.0
 ;   SAVER_EXE    the build's quillow.scr
-;   SHEETS       the folder of the eight sprite sheets in the build's ready-to-run saver folder
+;   SHEETS       the asset folder of the build's ready-to-run saver folder
+;   SHEETS_NSH   the macros InstallSheets and UninstallSheets, made from the build's list of sheets
 ;   USE_SCRIPT   the "make it current again" script with Windows line ends
 ;   ICON         the program's icon
 ;   WEB_ADDRESS  the maker's web address
@@ -20,6 +21,7 @@ SetCompressor /SOLID lzma
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
+!include "${SHEETS_NSH}"
 
 !define PRODUCT "Quillow Screen Saver"
 !define MAKER "Zelvo Software"
@@ -160,16 +162,8 @@ Section "Install"
     File "/oname=use-quillow.cmd" "${USE_SCRIPT}"
     ; The asset folder: the saver reads its sheets here and writes its desktop snapshot here at every start,
     ; so it must stay below the user's own profile, where the user can write.
-    SetOutPath "$INSTDIR\${SHEETS_DIR}"
-    ; The eight sheets the saver reads, by name; the uninstaller deletes the same list.
-    File "${SHEETS}\clover.bmp"
-    File "${SHEETS}\logo.bmp"
-    File "${SHEETS}\popbottom.bmp"
-    File "${SHEETS}\popleft.bmp"
-    File "${SHEETS}\popright.bmp"
-    File "${SHEETS}\poptop.bmp"
-    File "${SHEETS}\walkleft.bmp"
-    File "${SHEETS}\walkright.bmp"
+    ; The sheets by name (with the sets for scaled displays); the uninstaller deletes the same list.
+    !insertmacro InstallSheets
     SetOutPath "$INSTDIR"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -222,14 +216,7 @@ Section "Uninstall"
 
     ; Only what we installed, and the snapshot the saver may have left; folders only when empty, so
     ; nothing of the user's is ever removed.
-    Delete "$INSTDIR\${SHEETS_DIR}\clover.bmp"
-    Delete "$INSTDIR\${SHEETS_DIR}\logo.bmp"
-    Delete "$INSTDIR\${SHEETS_DIR}\popbottom.bmp"
-    Delete "$INSTDIR\${SHEETS_DIR}\popleft.bmp"
-    Delete "$INSTDIR\${SHEETS_DIR}\popright.bmp"
-    Delete "$INSTDIR\${SHEETS_DIR}\poptop.bmp"
-    Delete "$INSTDIR\${SHEETS_DIR}\walkleft.bmp"
-    Delete "$INSTDIR\${SHEETS_DIR}\walkright.bmp"
+    !insertmacro UninstallSheets
     Delete "$INSTDIR\${SHEETS_DIR}\background.bmp"
     RMDir "$INSTDIR\${SHEETS_DIR}"
     RMDir "$INSTDIR\zelvosoftware"

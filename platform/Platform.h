@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -53,6 +54,9 @@ BOOL GetVersionExA(OSVERSIONINFOA* info);
 int ShowCursor(BOOL show);
 BOOL SystemParametersInfoA(UINT action, UINT param, void* pvParam, UINT winIni);
 HWND FindWindowA(const char* className, const char* windowName);
+// The next top-level window (hParent 0) after hChildAfter (0: the first) of the class; windowName 0
+// matches any title.
+HWND FindWindowExA(HWND hParent, HWND hChildAfter, const char* className, const char* windowName);
 BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UINT flags);
 // password.cpl is loaded when called; where it is missing the check counts as passed (TRUE).
 BOOL VerifyScreenSavePwd(HWND hWnd);
@@ -84,6 +88,25 @@ int ScreenHeight(); // pixels
 int TwipsPerPixelX();
 int TwipsPerPixelY();
 
+// ---- Monitors ---------------------------------------------------------------------------------------------
+
+// One display of the desktop. rect is in physical pixels and virtual-screen coordinates: the primary
+// monitor's top-left corner is (0, 0), so a monitor left of it or above it has negative coordinates. dpi is
+// the monitor's effective DPI, 96 at 100% scaling.
+struct MonitorInfo {
+    RECT rect;
+    bool primary;
+    UINT dpi;
+};
+// Every monitor of the desktop, the primary one first.
+std::vector<MonitorInfo> Monitors();
+// The rectangle that bounds every monitor (the virtual screen), in the same coordinates.
+RECT VirtualScreenRect();
+// Asks the system to treat the process as per-monitor DPI aware (version 2 where it has it), so that every
+// size and position it reports is in physical pixels. The manifest says the same; this covers systems that
+// read only one of the two. Does nothing where the system has no such call.
+void MakeProcessDpiAware();
+
 // ---- Windows and events -------------------------------------------------------------------------------
 
 // What a window reports to its owner. Positions are pixels of the window's client area.
@@ -96,21 +119,29 @@ public:
         (void)y;
     }
     virtual void OnTimer(UINT_PTR id) { (void)id; }
-    // The user closed the window by its frame; the owner decides what follows.
+    // Someone asked the window to close (the user by its frame, another program with WM_CLOSE); the owner
+    // decides what follows.
     virtual void OnClose() {}
+    // The user's session ends (log-off, shut-down): once this returns, the process may be ended at any
+    // moment. The system's question whether it may end is always answered yes.
+    virtual void OnEndSession() {}
     // The system wants the window painted again (after a message box over it, say): the owner draws what
     // it shows into the window.
     virtual void OnPaint() {}
     // The displays were switched off (every one of them) or on again (dimmed counts as on). The saver
     // window hears of it from its creation on.
     virtual void OnDisplayPower(bool on) { (void)on; }
+    // The monitors changed: one was added or removed, or a resolution or a scaling changed
+    // (WM_DISPLAYCHANGE, WM_DPICHANGED). Monitors() already tells the new layout.
+    virtual void OnDisplayChange() {}
 
 protected:
     ~WindowEvents() = default;
 };
 
-// A borderless window that covers the whole screen, filled with the system's window-frame colour until
-// something is drawn into it. Hidden until ShowWindow. 0 on failure.
+// A borderless window that covers the whole virtual screen (every monitor), filled with the system's
+// window-frame colour until something is drawn into it. Its client coordinates are virtual-screen
+// coordinates less the virtual screen's left and top. Hidden until ShowWindow. 0 on failure.
 HWND CreateSaverWindow(WindowEvents* events, const std::wstring& title);
 void ShowWindow(HWND hWnd);
 void UpdateWindow(HWND hWnd);
@@ -124,8 +155,9 @@ void KillTimer(HWND hWnd, UINT_PTR id);
 void DoEvents();
 // Blocks until a window event arrives or the given time has passed, without handling it.
 void WaitForEvents(DWORD milliseconds);
-// Handles window events until no window of the program is left (what keeps the about dialog alive after
-// the entry point has returned). The simulated side also returns when nothing more is scheduled.
+// Handles window events while a window of the program is visible, and returns once none is (or at a quit
+// message): what keeps the about dialog alive after Main has returned. Only the Windows entry point calls
+// it, so only the Windows side has it; tests drive events with DoEvents and WaitForEvents.
 void RunMessageLoop();
 
 } // namespace plat

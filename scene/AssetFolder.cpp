@@ -9,6 +9,18 @@ std::wstring AssetFolder() {
     return folder + L"zelvosoftware\\quillow\\";
 }
 
+bool SameFileName(const std::wstring& sReported, const std::wstring& sName) {
+    const auto upper = [](wchar_t c) {
+        return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+    };
+    if (sReported.size() != sName.size())
+        return false;
+    for (size_t i = 0; i < sName.size(); ++i)
+        if (upper(sReported[i]) != upper(sName[i]))
+            return false;
+    return true;
+}
+
 std::wstring MissingFilesMessage() {
     const char* address = QUILLOW_WEB_ADDRESS;
     return L"One or more files are missing from application. Please download and re-install the software "

@@ -12,7 +12,6 @@ namespace {
 
 const UINT_PTR kTimerPop = 1;
 const UINT kTimerPopInterval = 5000;
-const COLORREF kTransparentGreen = 65280;
 const int32_t kFrameMilliseconds = 50;
 // While the displays are off the loop only waits for events; it looks again at least this often.
 const DWORD kDisplaysOffWait = 1000;
@@ -23,26 +22,6 @@ LONG RoundEven(double value) {
     return static_cast<LONG>(std::nearbyint(value));
 }
 
-// The largest whole number not above the value.
-LONG WholePart(double value) {
-    return static_cast<LONG>(std::floor(value));
-}
-
-// Deletes the desktop snapshot file on every way out of the set-up: it is a picture of whatever the user
-// had on screen and must not outlive its one use.
-class SnapshotFile {
-public:
-    explicit SnapshotFile(std::wstring path) : m_path(std::move(path)) {}
-    ~SnapshotFile() { Delete(); }
-    SnapshotFile(const SnapshotFile&) = delete;
-    SnapshotFile& operator=(const SnapshotFile&) = delete;
-    const std::wstring& Path() const { return m_path; }
-    void Delete() { plat::DeleteFileW(m_path); }
-
-private:
-    std::wstring m_path;
-};
-
 } // namespace
 
 Form1::Form1() = default;
@@ -52,9 +31,10 @@ Form1::~Form1() {
 }
 
 void Form1::Load() {
+    m_Layout = ScreenLayout::Current();
     m_hWnd = plat::CreateSaverWindow(this, L"Quillow Screen Saver");
     if (m_hWnd) {
-        m_hWindowDC = plat::GetDC(m_hWnd);
+        m_WindowDC = std::make_unique<BorrowedDC>(m_hWnd);
         plat::SetTimer(m_hWnd, kTimerPop, kTimerPopInterval);
     }
     Form_Load();
@@ -68,201 +48,117 @@ void Form1::Show() {
 void Form1::Unload() {
     if (m_hWnd) {
         plat::KillTimer(m_hWnd, kTimerPop);
-        if (m_hWindowDC)
-            plat::ReleaseDC(m_hWnd, m_hWindowDC);
+        m_WindowDC.reset();
         plat::DestroyWindow(m_hWnd);
     }
-    m_hWindowDC = nullptr;
     m_hWnd = nullptr;
-    for (auto& clover : m_Clovers)
-        clover.reset();
-    m_LogoSprite.reset();
-    m_WalkRightSprite.reset();
-    m_WalkLeftSprite.reset();
-    m_PopBottomSprite.reset();
-    m_PopLeftSprite.reset();
-    m_PopTopSprite.reset();
-    m_PopRightSprite.reset();
-    m_LogoSheet.reset();
-    m_WalkRightSheet.reset();
-    m_WalkLeftSheet.reset();
-    m_PopBottomSheet.reset();
-    m_PopLeftSheet.reset();
-    m_PopTopSheet.reset();
-    m_PopRightSheet.reset();
-    m_CloverSheet.reset();
-    m_FramePainter.ReleaseBackground();
-    m_Stage.reset();
+    m_bAnimating = false;
+    m_Scenes.clear();
+    m_SheetSets.clear();
     m_Background.reset();
     m_PictureBackground.reset();
 }
 
 double Form1::ScaleWidth() const {
-    return static_cast<double>(plat::ScreenWidth()) * plat::TwipsPerPixelX();
+    return static_cast<double>(m_Layout.Width()) * plat::TwipsPerPixelX();
 }
 
 double Form1::ScaleHeight() const {
-    return static_cast<double>(plat::ScreenHeight()) * plat::TwipsPerPixelY();
-}
-
-LONG Form1::InnerWidthPixels() const {
-    return RoundEven(ScaleWidth()) / plat::TwipsPerPixelX();
-}
-
-LONG Form1::InnerHeightPixels() const {
-    return RoundEven(ScaleHeight()) / plat::TwipsPerPixelY();
+    return static_cast<double>(m_Layout.Height()) * plat::TwipsPerPixelY();
 }
 
 // ---- Set-up -----------------------------------------------------------------------------------------------
 
 void Form1::Form_Load() {
-    SnapshotFile background(AssetFolder() + kBackgroundFile);
+    const std::wstring backgroundPath = AssetFolder() + kBackgroundFile;
+    // The host deletes the snapshot on every way out, those that end the process at once included.
+    Module1::RememberSnapshotFile(backgroundPath);
     try {
         if (!m_hWnd)
             throw QuillowError("the saver window could not be created");
-        SnapshotDesktop(background.Path());
-        if (plat::FindFirstFileName(background.Path()) != kBackgroundFile)
+        SnapshotDesktop(backgroundPath);
+        if (!SameFileName(plat::FindFirstFileName(backgroundPath), kBackgroundFile))
             Module1::ShowFatalError(MissingFilesMessage());
 
         m_Background = std::make_unique<cTile>();
         m_Background->Initialise(this);
-        m_Background->Filename(background.Path());
+        m_Background->Filename(backgroundPath);
         LoadSheetsAndSprites();
+        CreateStages();
+        // A picture of whatever the user had on screen: it must not outlive its one use.
+        Module1::DeleteSnapshotFile();
 
-        const LONG width = plat::ScreenWidth();
-        const LONG height = plat::ScreenHeight();
-        m_Stage = std::make_unique<cBitmap>();
-        m_Stage->CreateAtSize(width, height);
-        m_Background->TileDC(m_Stage->hDC(), width, height);
-        background.Delete();
-
-        if (Module1::PasswordOptionApplies()) {
-            DWORD zero = 0;
-            plat::SystemParametersInfoA(SPI_SCREENSAVERRUNNING, 1, &zero, 0);
-            plat::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        }
-        Module1::TaskbarHandle = plat::FindWindowA("Shell_traywnd", "");
-        plat::SetWindowPos(Module1::TaskbarHandle, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW);
-
+        Module1::EnterSaverSession(m_hWnd);
         plat::ShowWindow(m_hWnd);
         plat::UpdateWindow(m_hWnd);
         RunAnimation();
     } catch (const std::exception&) {
+        // Gone before the message, also when the password check then lets the saver go on.
+        Module1::DeleteSnapshotFile();
         Module1::ShowFatalError(MissingFilesMessage());
     }
 }
 
-// Copies the whole desktop into a screen-sized surface (the hidden picture box) and saves it as the
-// background file. A snapshot that cannot be saved (asset folder missing or read-only) is a failure.
+// Copies the whole virtual screen (every monitor, in physical pixels) into a surface of its size (the
+// hidden picture box) and saves it as the background file. A snapshot that cannot be saved (asset folder
+// missing or read-only) is a failure.
 void Form1::SnapshotDesktop(const std::wstring& backgroundPath) {
-    const LONG width = plat::ScreenWidth();
-    const LONG height = plat::ScreenHeight();
+    const RECT& screen = m_Layout.VirtualScreen();
+    const LONG width = m_Layout.Width();
+    const LONG height = m_Layout.Height();
     m_PictureBackground = std::make_unique<cBitmap>();
     m_PictureBackground->CreateAtSize(width, height);
-    HWND hDesktop = plat::GetDesktopWindow();
-    HDC hDesktopDC = plat::GetDC(hDesktop);
-    plat::BitBlt(m_PictureBackground->hDC(), 0, 0, width, height, hDesktopDC, 0, 0, SRCCOPY);
-    plat::ReleaseDC(hDesktop, hDesktopDC);
+    {
+        BorrowedDC desktop(plat::GetDesktopWindow());
+        plat::BitBlt(m_PictureBackground->hDC(), 0, 0, width, height, desktop.Handle(), screen.left,
+                     screen.top, SRCCOPY);
+    }
     const bool saved = plat::SaveBitmapFile(m_PictureBackground->hDC(), width, height, backgroundPath);
     m_PictureBackground.reset(); // the snapshot lives on in the file only
     if (!saved)
         throw QuillowError("the desktop snapshot could not be saved");
 }
 
+// One scene per monitor, the primary first, each with the sheets drawn nearest its scale.
 void Form1::LoadSheetsAndSprites() {
-    LoadSpriteSheet(m_LogoSheet, L"logo.bmp", 1, 1, kTransparentGreen);
-    CreateSprite(m_LogoSheet, m_LogoSprite);
-    LoadSpriteSheet(m_WalkRightSheet, L"walkright.bmp", 4, 1, kTransparentGreen);
-    CreateSprite(m_WalkRightSheet, m_WalkRightSprite);
-    LoadSpriteSheet(m_WalkLeftSheet, L"walkleft.bmp", 4, 1, kTransparentGreen);
-    CreateSprite(m_WalkLeftSheet, m_WalkLeftSprite);
-    LoadSpriteSheet(m_PopBottomSheet, L"popbottom.bmp", 5, 1, kTransparentGreen);
-    CreateSprite(m_PopBottomSheet, m_PopBottomSprite);
-    LoadSpriteSheet(m_PopLeftSheet, L"popleft.bmp", 1, 5, kTransparentGreen);
-    CreateSprite(m_PopLeftSheet, m_PopLeftSprite);
-    LoadSpriteSheet(m_PopTopSheet, L"poptop.bmp", 5, 1, kTransparentGreen);
-    CreateSprite(m_PopTopSheet, m_PopTopSprite);
-    LoadSpriteSheet(m_PopRightSheet, L"popright.bmp", 1, 5, kTransparentGreen);
-    CreateSprite(m_PopRightSheet, m_PopRightSprite);
-    LoadSpriteSheet(m_CloverSheet, L"clover.bmp", 1, 1, kTransparentGreen);
-
-    // Four blocks of four: up-left, down-right, up-left, down-right.
-    for (int i = 1; i <= 16; ++i) {
-        CreateSprite(m_CloverSheet, m_Clovers[i]);
-        if (((i - 1) / 4) % 2 == 0)
-            InitCloverUpLeft(*m_Clovers[i]);
-        else
-            InitCloverDownRight(*m_Clovers[i]);
+    if (m_bLayoutLost)
+        return;
+    for (const plat::MonitorInfo& monitor : m_Layout.Monitors()) {
+        const SpriteSheetSet& sheets = SheetSet(SpriteSheetSet::NearestScale(monitor.dpi));
+        m_Scenes.push_back(std::make_unique<MonitorScene>(m_Layout.InWindow(monitor.rect)));
+        m_Scenes.back()->CreateSprites(sheets, hDC());
     }
 }
 
-void Form1::LoadSpriteSheet(std::shared_ptr<cSpriteBitmaps>& sheet, const std::wstring& file, int32_t columns,
-                            int32_t rows, COLORREF transColor) {
-    sheet = std::make_shared<cSpriteBitmaps>();
-    sheet->CreateFromFile(AssetFolder() + file, columns, rows, L"", transColor);
+const SpriteSheetSet& Form1::SheetSet(int scale) {
+    std::unique_ptr<SpriteSheetSet>& set = m_SheetSets[scale];
+    if (!set)
+        set = std::make_unique<SpriteSheetSet>(
+            scale, [this]() -> const SpriteSheetSet& { return SheetSet(SpriteSheetSet::kBaseScale); });
+    return *set;
 }
 
-void Form1::CreateSprite(const std::shared_ptr<cSpriteBitmaps>& sheet, std::unique_ptr<cSprite>& sprite) {
-    sprite = std::make_unique<cSprite>();
-    sprite->SpriteData(sheet);
-    sprite->Create(m_hWindowDC);
-}
-
-void Form1::InitCloverDownRight(cSprite& sprite) {
-    InitClover(sprite, 8);
-}
-
-void Form1::InitCloverUpLeft(cSprite& sprite) {
-    InitClover(sprite, -8);
-}
-
-// A random direction of up to 8 pixels a frame on each axis (never both 0) and a random start anywhere
-// from 0 to the full width and height.
-void Form1::InitClover(cSprite& sprite, int k) {
-    while (sprite.XDir() == 0 && sprite.YDir() == 0) {
-        sprite.XDir(RoundEven(k * plat::Rnd()));
-        sprite.YDir(RoundEven(k * plat::Rnd()));
-    }
-    plat::Randomize();
-    sprite.X(RoundEven(plat::Rnd() * InnerWidthPixels()));
-    sprite.Y(RoundEven(plat::Rnd() * InnerHeightPixels()));
-    sprite.Active(true);
-}
-
-bool Form1::SpritesExist() const {
-    return m_Stage && m_LogoSprite && m_WalkRightSprite && m_WalkLeftSprite && m_PopBottomSprite &&
-           m_PopLeftSprite && m_PopTopSprite && m_PopRightSprite && m_Clovers[16];
+void Form1::CreateStages() {
+    for (const auto& scene : m_Scenes)
+        scene->CreateStage(*m_Background);
 }
 
 // ---- Frame loop -------------------------------------------------------------------------------------------
 
-// Every pass takes the sprites in one order: the active clovers, the logo, the right and left walkers, then
-// the bottom, left, top and right pop-ups.
-template <typename Fn> void Form1::ForEachSprite(Fn fn) {
-    for (int i = 1; i <= 16; ++i)
-        if (m_Clovers[i]->Active())
-            fn(*m_Clovers[i]);
-    fn(*m_LogoSprite);
-    fn(*m_WalkRightSprite);
-    fn(*m_WalkLeftSprite);
-    fn(*m_PopBottomSprite);
-    fn(*m_PopLeftSprite);
-    fn(*m_PopTopSprite);
-    fn(*m_PopRightSprite);
-}
-
 void Form1::RunAnimation() {
     try {
-        HDC hWindowDC = m_hWindowDC;
-        StartValues();
-        // The stage holds the background alone now; the painter keeps a copy to erase from.
-        m_FramePainter.TakeBackground(*m_Stage);
-        m_Stage->RenderBitmap(hWindowDC, 0, 0, SRCCOPY);
+        HDC hWindowDC = hDC();
+        for (const auto& scene : m_Scenes)
+            scene->StartValues();
+        m_bAnimating = true;
+        for (const auto& scene : m_Scenes)
+            scene->PaintStage(hWindowDC);
         for (;;) {
             if (!m_DisplaysOn) {
                 WaitWhileDisplaysOff();
                 // Whatever the window lost meanwhile, it shows the scene whole again before going on.
-                m_Stage->RenderBitmap(hWindowDC, 0, 0, SRCCOPY);
+                for (const auto& scene : m_Scenes)
+                    scene->PaintStage(hWindowDC);
             }
             const int32_t start = static_cast<int32_t>(plat::GetTickCount());
             m_FrameTrace.FrameStarted();
@@ -276,64 +172,10 @@ void Form1::RunAnimation() {
     }
 }
 
-void Form1::StartValues() {
-    if (!SpritesExist())
-        throw QuillowError("the scene was not set up");
-    m_FrameSprites.reserve(m_Clovers.size() + 7);
-    m_ScreenWidth = InnerWidthPixels();
-    m_ScreenHeight = InnerHeightPixels();
-    const LONG sw = m_ScreenWidth;
-    const LONG sh = m_ScreenHeight;
-
-    m_LogoSprite->Cell(1);
-    m_LogoSprite->X(sw - m_LogoSprite->Width());
-    m_LogoSprite->Y(sh - m_LogoSprite->Height());
-
-    m_WalkRightCell = 1;
-    m_WalkRightSprite->X(-m_WalkRightSprite->Width());
-    m_WalkRightSprite->Y(m_WalkRightSprite->Height());
-    m_WalkRightSprite->XDir(8);
-    m_WalkRightSprite->YDir(0);
-
-    m_WalkLeftCell = 1;
-    m_WalkLeftSprite->X(sw + m_WalkLeftSprite->Width());
-    m_WalkLeftSprite->Y(sh - m_WalkLeftSprite->Height());
-    m_WalkLeftSprite->XDir(-8);
-    m_WalkLeftSprite->YDir(0);
-
-    plat::Randomize();
-    m_Walking = false;
-    m_EventMode = static_cast<int16_t>(WholePart(plat::Rnd() * 4 + 1));
-
-    m_PopBottomCell = m_PopLeftCell = m_PopTopCell = m_PopRightCell = 1;
-    m_PopBottomCount = m_PopLeftCount = m_PopTopCount = m_PopRightCount = 1;
-    m_PopBottomRising = m_PopLeftRising = m_PopTopRising = m_PopRightRising = true;
-
-    cSprite& bottom = *m_PopBottomSprite;
-    bottom.X(WholePart(plat::Rnd() * (sw - bottom.Width())));
-    bottom.Y(sh - bottom.Height());
-    cSprite& left = *m_PopLeftSprite;
-    left.X(0);
-    left.Y(WholePart(plat::Rnd() * (sh - left.Height())));
-    cSprite& top = *m_PopTopSprite;
-    top.X(WholePart(plat::Rnd() * (sw - top.Width())));
-    top.Y(0);
-    cSprite& right = *m_PopRightSprite;
-    right.X(sw - right.Width());
-    right.Y(WholePart(plat::Rnd() * (sh - right.Height())));
-}
-
-// One frame: advance the event, move the sprites, then let the painter erase, draw and copy what changed
-// to the window. Erasing does not depend on X and Y (a sprite is erased where it was drawn), so every move
-// can come before it.
+// One frame on every monitor, in the order of the monitors.
 void Form1::RunFrame(HDC hWindowDC) {
-    for (int i = 1; i <= 16; ++i)
-        m_Clovers[i]->Cell(1);
-    EventStep();
-    MoveSprites();
-    m_FrameSprites.clear();
-    ForEachSprite([this](cSprite& s) { m_FrameSprites.push_back(&s); });
-    m_FramePainter.PaintFrame(m_FrameSprites, *m_Stage, hWindowDC);
+    for (const auto& scene : m_Scenes)
+        scene->RunFrame(hWindowDC);
 }
 
 // Nothing can be seen while every display is off, so no frame is drawn; events are still handled, and
@@ -345,137 +187,16 @@ void Form1::WaitWhileDisplaysOff() {
     }
 }
 
-void Form1::EventStep() {
-    switch (m_EventMode) {
-    case 1:
-        AnimatePopUp(*m_PopBottomSprite, m_PopBottomCell, m_PopBottomCount, m_PopBottomRising);
-        break;
-    case 2:
-        AnimatePopUp(*m_PopLeftSprite, m_PopLeftCell, m_PopLeftCount, m_PopLeftRising);
-        break;
-    case 3:
-        AnimatePopUp(*m_PopTopSprite, m_PopTopCell, m_PopTopCount, m_PopTopRising);
-        break;
-    case 4:
-        AnimatePopUp(*m_PopRightSprite, m_PopRightCell, m_PopRightCount, m_PopRightRising);
-        break;
-    case 5:
-        if (m_Walking)
-            WalkStep(*m_WalkRightSprite, m_WalkRightCell);
-        break;
-    case 6:
-        if (m_Walking)
-            WalkStep(*m_WalkLeftSprite, m_WalkLeftCell);
-        break;
-    default:
-        break;
-    }
-}
-
-void Form1::WalkStep(cSprite& walker, int16_t& walkCell) {
-    walker.Cell(walkCell);
-    walkCell = static_cast<int16_t>(walkCell + 1);
-    if (walkCell > 4)
-        walkCell = 1;
-    walker.IncrementPosition();
-}
-
-void Form1::MoveSprites() {
-    const LONG sw = m_ScreenWidth;
-    const LONG sh = m_ScreenHeight;
-    for (int i = 1; i <= 16; ++i) {
-        cSprite& clover = *m_Clovers[i];
-        if (!clover.Active())
-            continue;
-        clover.IncrementPosition();
-        if (clover.XDir() < 0 && clover.X() < -clover.Width())
-            clover.X(sw + clover.Width());
-        if (clover.XDir() >= 0 && clover.X() > sw)
-            clover.X(-clover.Width());
-        if (clover.YDir() < 0 && clover.Y() < -clover.Height())
-            clover.Y(sh + clover.Height());
-        if (clover.YDir() >= 0 && clover.Y() > sh)
-            clover.Y(-clover.Height());
-    }
-    cSprite& right = *m_WalkRightSprite;
-    EndWalkIfGone(right, right.X() > sw, -right.Width());
-    cSprite& left = *m_WalkLeftSprite;
-    EndWalkIfGone(left, left.X() < -left.Width(), left.Width() + sw);
-}
-
-// A walker that has left the screen is parked again on its start side at a random height.
-void Form1::EndWalkIfGone(cSprite& walker, bool gone, LONG parkX) {
-    if (!gone)
-        return;
-    walker.X(parkX);
-    walker.Y(WholePart(plat::Rnd() * (m_ScreenHeight - walker.Height())));
-    m_Walking = false;
-    m_EventMode = 0;
-}
-
 // ---- Events -----------------------------------------------------------------------------------------------
 
 void Form1::TimerPop_Timer() {
-    // The timer runs from load; until the scene exists (a message box of the set-up may be open) it has
+    // The timer runs from load; until the scenes exist (a message box of the set-up may be open) it has
     // nothing to start.
-    if (!SpritesExist() || m_ScreenWidth == 0)
+    if (!m_bAnimating)
         return;
     plat::Randomize();
-    if (m_EventMode != 0)
-        return;
-    m_EventMode = static_cast<int16_t>(WholePart(plat::Rnd() * 6 + 1));
-    const LONG sw = m_ScreenWidth;
-    const LONG sh = m_ScreenHeight;
-    switch (m_EventMode) {
-    case 1: {
-        cSprite& s = *m_PopBottomSprite;
-        s.X(WholePart(plat::Rnd() * (sw - s.Width())));
-        s.Y(sh - s.Height());
-        break;
-    }
-    case 2: {
-        cSprite& s = *m_PopLeftSprite;
-        s.X(0);
-        s.Y(WholePart(plat::Rnd() * (sh - s.Height())));
-        break;
-    }
-    case 3: {
-        cSprite& s = *m_PopTopSprite;
-        s.X(WholePart(plat::Rnd() * (sw - s.Width())));
-        s.Y(0);
-        break;
-    }
-    case 4: {
-        cSprite& s = *m_PopRightSprite;
-        s.X(sw - s.Width());
-        s.Y(WholePart(plat::Rnd() * (sh - s.Height())));
-        break;
-    }
-    default: // 5 and 6: the walker starts from where it is parked
-        m_Walking = true;
-        break;
-    }
-}
-
-// Plays one step of a pop-up: cells 1 to 3 change every third frame, cells 4 and 5 every tenth; the event
-// ends when the figure is back in its resting cell.
-void Form1::AnimatePopUp(cSprite& sprite, int16_t& cell, int16_t& count, bool& rising) {
-    if (count > 3 && cell <= 3) {
-        cell = static_cast<int16_t>(rising ? cell + 1 : cell - 1);
-        if (cell <= 1) {
-            rising = true;
-            if (cell == 1)
-                m_EventMode = 0;
-        }
-        count = 1;
-    } else if (count > 10 && cell > 3) {
-        cell = static_cast<int16_t>(rising ? cell + 1 : cell - 1);
-        if (cell >= 5)
-            rising = false;
-        count = 1;
-    }
-    sprite.Cell(cell);
-    count = static_cast<int16_t>(count + 1);
+    for (const auto& scene : m_Scenes)
+        scene->StartRandomEvent();
 }
 
 // ---- Input ------------------------------------------------------------------------------------------------
@@ -485,6 +206,12 @@ void Form1::Form_MouseDown() {
 }
 
 void Form1::Form_KeyDown() {
+    Module1::EndSaver();
+}
+
+// A request from outside to close the saver window, or the end of the session, leaves the saver as input
+// does: the password check where it applies, then everything undone.
+void Form1::Form_Close() {
     Module1::EndSaver();
 }
 
@@ -509,11 +236,37 @@ void Form1::OnTimer(UINT_PTR id) {
         TimerPop_Timer();
 }
 
-// The system asks for a repaint only when something covered the window (a message box, say): the stage
-// holds the whole picture. While the displays are off it waits for them to wake, which repaints anyway.
+// The system asks for a repaint only when something covered the window (a message box, say): the stages
+// hold the whole picture. While the displays are off it waits for them to wake, which repaints anyway.
 void Form1::OnPaint() {
-    if (m_Stage && m_hWindowDC && m_DisplaysOn)
-        m_Stage->RenderBitmap(m_hWindowDC, 0, 0, SRCCOPY);
+    if (!hDC() || !m_DisplaysOn)
+        return;
+    for (const auto& scene : m_Scenes)
+        scene->PaintStage(hDC());
+}
+
+// A scene built for monitors that are no longer there would leave a new monitor showing the desktop and a
+// changed one stale pixels: the saver ends as on input. A notice that changed nothing is no reason to.
+void Form1::OnDisplayChange() {
+    const ScreenLayout now = ScreenLayout::Current();
+    if (now == m_Layout)
+        return;
+    Module1::EndSaver();
+    // Still here: the saver checks the password itself and it was not given.
+    CoverWithoutScene(now);
+}
+
+// The window covers the new virtual screen with its background colour (it is repainted in it as it is
+// sized anew) and shows no scene until the saver ends.
+void Form1::CoverWithoutScene(const ScreenLayout& layout) {
+    m_Scenes.clear();
+    m_Layout = layout;
+    m_bLayoutLost = true;
+    if (m_hWnd) {
+        const RECT& screen = layout.VirtualScreen();
+        plat::SetWindowPos(m_hWnd, nullptr, screen.left, screen.top, layout.Width(), layout.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void Form1::OnDisplayPower(bool on) {

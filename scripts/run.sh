@@ -1,32 +1,50 @@
 #!/usr/bin/env bash
-# Builds the Windows saver and runs it under wine.
+# Builds the Windows saver and runs it under wine, or with --native the Linux program (quillow -window).
 #  - With a working X display ($DISPLAY): the saver starts full screen on it; a key press, a click or
 #    a few mouse movements end it, as on Windows.
 #  - Without one: it runs in a virtual display over a sample desktop for a few seconds, saving
-#    screenshots and an animated GIF to build/run/, then ends it with a key press.
-# Usage: scripts/run.sh [seconds]    (seconds: how long to record without a display; default 6)
+#    screenshots and an animated GIF to build/run/ (build/run-native/ with --native), then ends it with a
+#    key press.
+# Usage: scripts/run.sh [--native] [seconds]    (seconds: how long to record without a display; default 6)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+native=false
+if [ "${1:-}" = --native ]; then
+    native=true
+    shift
+fi
 seconds=${1:-6}
 
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target quillow
-saver="$PWD/build/windows/saver/quillow.scr"
-out="$PWD/build/run"
+if $native; then
+    cmake --preset linux >/dev/null
+    cmake --build --preset linux --target quillow
+    program="$PWD/build/linux/linux/quillow"
+    out="$PWD/build/run-native"
+    start_saver() { "$program" -window; }
+else
+    cmake --preset windows >/dev/null
+    cmake --build --preset windows --target quillow
+    saver="$PWD/build/windows/saver/quillow.scr"
+    out="$PWD/build/run"
+    export WINEPREFIX="$PWD/build/windows/wineprefix-run"
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    start_saver() { wine "$saver" /s; }
+fi
 mkdir -p "$out"
-
-export WINEPREFIX="$PWD/build/windows/wineprefix-run"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     echo "Starting the saver on display $DISPLAY (press a key to end it)."
-    wine "$saver" /s
+    start_saver
     exit 0
 fi
 
 . scripts/virtual-display.sh
-start_virtual_display 1280x800
+if $native; then
+    start_virtual_display 1280x800 --no-wine
+else
+    start_virtual_display 1280x800
+fi
 
 convert -size 1280x800 gradient:'#2f5f8f-#9fc4e8' \
     -fill '#f4f4f4' -stroke '#5a6a7a' -draw 'rectangle 140,110 700,470' \
@@ -36,7 +54,7 @@ convert -size 1280x800 gradient:'#2f5f8f-#9fc4e8' \
     "$out/desktop.png"
 display -window root "$out/desktop.png" 2>/dev/null || true
 
-wine "$saver" /s &
+start_saver &
 pid=$!
 sleep 1
 # Raw window dumps are quick enough to catch most frames; they become the animation afterwards.
@@ -57,7 +75,13 @@ for i in 1 2; do
 done
 import -window root "$out/screenshot-3.png"
 cp "$out/screenshot-3.png" "$out/screenshot.png"
-xdotool key space
+if $native; then
+    # Without a window manager nothing has the keyboard focus: the key goes to the saver's window. The
+    # window is gone before the key is released, which xdotool reports as an error.
+    xdotool key --window "$(xdotool search --name '^Quillow Screen Saver$' | head -1)" space 2>/dev/null || true
+else
+    xdotool key space
+fi
 convert -delay 8 -loop 0 "$frames"/*.xwd -resize 50% -layers Optimize "$out/saver.gif"
 rm -rf "$frames"
 wait "$pid" && rc=0 || rc=$?

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds both sides and runs every test: natively (simulated platform, AddressSanitizer and UBSan) and the
-# Windows build under wine (unit tests against real GDI, then the end-to-end tests in a virtual display).
+# Builds every side and runs every test: natively (simulated platform and the X11 side, AddressSanitizer
+# and UBSan), the Linux program (end to end in virtual X displays, under XScreenSaver too), and the Windows
+# build under wine (unit tests against real GDI, then the end-to-end tests in a virtual display).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -13,6 +14,10 @@ tools/check-format.sh || status=1
 cmake --preset native >/dev/null
 cmake --build --preset native -j"$jobs"
 ctest --preset native || status=1
+
+cmake --preset linux >/dev/null
+cmake --build --preset linux -j"$jobs"
+ctest --preset linux || status=1
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j"$jobs"

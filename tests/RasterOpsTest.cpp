@@ -36,22 +36,22 @@ std::vector<COLORREF> Picture(const std::vector<std::string>& rows) {
 class RasterOps : public PlatformTest {};
 
 TEST_F(RasterOps, ColourToColourAppliesEachOperationToTheRgbBits) {
-    const std::vector<COLORREF> source = {0x00FF00, 0x123456, 0xFFFFFF, 0x000000};
-    const std::vector<COLORREF> dest = {0xFF00FF, 0x3C5A96, 0x0F0F0F, 0xABCDEF};
+    const std::vector<COLORREF> source = {0x00FF00, 0x123456, 0xFFFFFF, 0x000000, B, W, 0x123456};
+    const std::vector<COLORREF> dest = {0xFF00FF, 0x3C5A96, 0x0F0F0F, 0xABCDEF, W, B, 0x0F0F0F};
     struct Case {
         DWORD rop;
         std::vector<COLORREF> expected;
     };
     const Case cases[] = {
-        {SRCCOPY, {0x00FF00, 0x123456, 0xFFFFFF, 0x000000}},
-        {SRCPAINT, {0xFFFFFF, 0x3E7ED6, 0xFFFFFF, 0xABCDEF}},
-        {SRCAND, {0x000000, 0x101016, 0x0F0F0F, 0x000000}},
-        {SRCINVERT, {0xFFFFFF, 0x2E6EC0, 0xF0F0F0, 0xABCDEF}},
-        {WHITENESS, {W, W, W, W}},
+        {SRCCOPY, {0x00FF00, 0x123456, 0xFFFFFF, 0x000000, B, W, 0x123456}},
+        {SRCPAINT, {0xFFFFFF, 0x3E7ED6, 0xFFFFFF, 0xABCDEF, W, W, 0x1F3F5F}},
+        {SRCAND, {0x000000, 0x101016, 0x0F0F0F, 0x000000, B, B, 0x020406}},
+        {SRCINVERT, {0xFFFFFF, 0x2E6EC0, 0xF0F0F0, 0xABCDEF, W, W, 0x1D3B59}},
+        {WHITENESS, {W, W, W, W, W, W, W}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "rop 0x" << std::hex << c.rop);
-        Surface src(4, 1), dst(4, 1);
+        Surface src(7, 1), dst(7, 1);
         src.Fill(source);
         dst.Fill(dest);
         // The DC colours only steer conversions between colour and monochrome: here they change nothing.
@@ -59,37 +59,38 @@ TEST_F(RasterOps, ColourToColourAppliesEachOperationToTheRgbBits) {
         plat::SetTextColor(src.dc, 0x0000FF);
         plat::SetBkColor(dst.dc, 0x123456);
         plat::SetTextColor(dst.dc, 0xFF0000);
-        EXPECT_TRUE(plat::BitBlt(dst.dc, 0, 0, 4, 1, src.dc, 0, 0, c.rop));
+        EXPECT_TRUE(plat::BitBlt(dst.dc, 0, 0, 7, 1, src.dc, 0, 0, c.rop));
         EXPECT_TRUE(PixelsAre(dst, c.expected));
     }
 }
 
 TEST_F(RasterOps, ColourToMonoIsWhiteExactlyWhereTheSourceHasItsBackgroundColour) {
-    // 0x00FE00 differs from the key in one bit; the destination's own colours play no part.
-    const std::vector<COLORREF> source = {0x00FF00, 0x00FE00, 0x00FF00, 0x000000};
-    const std::vector<COLORREF> dest = {B, W, W, B};
+    // 0x00FE00 differs from the key in one bit; white is no exception; the destination's own colours play
+    // no part.
+    const std::vector<COLORREF> source = {0x00FF00, 0x00FE00, 0x00FF00, 0x000000, W, 0x0000FF};
+    const std::vector<COLORREF> dest = {B, W, W, B, W, B};
     struct Case {
         COLORREF sourceBackground;
         DWORD rop;
         std::vector<COLORREF> expected;
     };
     const Case cases[] = {
-        {0x00FF00, SRCCOPY, {W, B, W, B}},   {0x00FF00, SRCPAINT, {W, W, W, B}},
-        {0x00FF00, SRCAND, {B, B, W, B}},    {0x00FF00, SRCINVERT, {W, W, B, B}},
-        {0x000000, SRCCOPY, {B, B, B, W}},   {0xFFFFFF, SRCCOPY, {B, B, B, B}},
-        {0x00FF00, WHITENESS, {W, W, W, W}},
+        {0x00FF00, SRCCOPY, {W, B, W, B, B, B}},   {0x00FF00, SRCPAINT, {W, W, W, B, W, B}},
+        {0x00FF00, SRCAND, {B, B, W, B, B, B}},    {0x00FF00, SRCINVERT, {W, W, B, B, W, B}},
+        {0x000000, SRCCOPY, {B, B, B, W, B, B}},   {0xFFFFFF, SRCCOPY, {B, B, B, B, W, B}},
+        {0x00FF00, WHITENESS, {W, W, W, W, W, W}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "background 0x" << std::hex << c.sourceBackground << ", rop 0x" << c.rop);
-        Surface src(4, 1), mask(4, 1, Surface::Mono);
+        Surface src(6, 1), mask(6, 1, Surface::Mono);
         src.Fill(source);
         mask.Fill(dest);
         EXPECT_EQ(plat::SetBkColor(src.dc, c.sourceBackground), W)
             << "a memory DC starts with a white background";
         plat::SetBkColor(mask.dc, 0x0000FF);
         plat::SetTextColor(mask.dc, 0xFF0000);
-        EXPECT_TRUE(plat::BitBlt(mask.dc, 0, 0, 4, 1, src.dc, 0, 0, c.rop));
+        EXPECT_TRUE(plat::BitBlt(mask.dc, 0, 0, 6, 1, src.dc, 0, 0, c.rop));
         EXPECT_TRUE(PixelsAre(mask, c.expected));
     }
 }
@@ -161,14 +162,25 @@ TEST_F(RasterOps, ClipsToBothSurfacesAndLeavesPixelsWithoutSourceUntouched) {
     };
     const Case cases[] = {
         {"inside", 1, 1, 3, 3, 0, 0, SRCCOPY, {"....", ".abc", ".def", ".ghi"}},
+        {"at the origin", 0, 0, 3, 3, 0, 0, SRCCOPY, {"abc.", "def.", "ghi.", "...."}},
         {"destination above and left", -1, -1, 3, 3, 0, 0, SRCCOPY, {"ef..", "hi..", "....", "...."}},
         {"source above and left", 0, 0, 3, 3, -1, -1, SRCCOPY, {"....", ".ab.", ".de.", "...."}},
         {"past the destination's far edges", 2, 2, 3, 3, 0, 0, SRCCOPY, {"....", "....", "..ab", "..de"}},
         {"past the source's far edges", 0, 0, 4, 4, 1, 1, SRCCOPY, {"ef..", "hi..", "....", "...."}},
+        {"past the source's far edges, moved right",
+         1,
+         0,
+         4,
+         4,
+         1,
+         1,
+         SRCCOPY,
+         {".ef.", ".hi.", "....", "...."}},
         {"larger than both", -1, -1, 10, 10, -1, -1, SRCCOPY, {"abc.", "def.", "ghi.", "...."}},
         {"destination before, source after", -1, 1, 3, 2, 1, 0, SRCCOPY, {"....", "c...", "f...", "...."}},
         {"wholly right of the destination", 4, 0, 2, 2, 0, 0, SRCCOPY, {"....", "....", "....", "...."}},
         {"wholly left of the destination", -3, 0, 3, 3, 0, 0, SRCCOPY, {"....", "....", "....", "...."}},
+        {"wholly above the destination", 0, -3, 3, 3, 0, 0, SRCCOPY, {"....", "....", "....", "...."}},
         {"wholly right of the source", 0, 0, 2, 2, 3, 0, SRCCOPY, {"....", "....", "....", "...."}},
         {"wholly above the source", 0, 0, 2, 2, -5, -5, SRCCOPY, {"....", "....", "....", "...."}},
         {"zero width", 0, 0, 0, 3, 0, 0, SRCCOPY, {"....", "....", "....", "...."}},
@@ -252,6 +264,7 @@ TEST_F(Surfaces, CompatibleBitmapsTakeTheFormatOfTheirReference) {
         {"fresh memory DC", fresh, 5, 3, 5, 3, 2, 1},
         {"fresh memory DC of the display", freshFromDisplay, 17, 2, 17, 2, 4, 1},
         {"memory DC holding colour", colour.dc, 3, 4, 3, 4, 12, 32},
+        {"zero width from a memory DC holding colour", colour.dc, 0, 5, 1, 1, 2, 1},
         {"memory DC holding monochrome", mono.dc, 33, 1, 33, 1, 6, 1},
         {"zero width: the shared 1 x 1 monochrome bitmap", screen, 0, 7, 1, 1, 2, 1},
         {"zero height", screen, 7, 0, 1, 1, 2, 1},
@@ -270,7 +283,7 @@ TEST_F(Surfaces, CompatibleBitmapsTakeTheFormatOfTheirReference) {
         EXPECT_TRUE(plat::DeleteObject(bitmap));
     }
     EXPECT_TRUE(plat::DeleteDC(fresh));
-    EXPECT_TRUE(plat::DeleteDC(freshFromDisplay));
+    EXPECT_TRUE(plat::DeleteObject(freshFromDisplay)) << "DeleteObject deletes memory DCs too";
     EXPECT_EQ(plat::ReleaseDC(desktop, screen), 1);
 }
 

@@ -196,6 +196,53 @@ TEST(Sprite, StageToScreenCopiesOneBoundingBoxUpTo24PixelsApartAndTwoRectanglesB
     }
 }
 
+// A stage of one monitor sits at its monitor's place in the window: the copies land there, and only what
+// lies on the stage is copied, so a sprite partly off its stage never reaches a neighbouring monitor.
+TEST(Sprite, StageToScreenAtAnOffsetCopiesOnlyWhatLiesOnTheStage) {
+    const int kW = 4;
+    const int kH = 5;
+    const int kStageSide = 10;
+    const int kOffsetX = 6;
+    const int kOffsetY = 4;
+    struct Case {
+        const char* name;
+        LONG previousX, previousY, lastX, lastY;
+        std::vector<Rect> copied; // stage coordinates, before clipping to the stage
+    };
+    const Case cases[] = {
+        {"inside the stage", 2, 3, 3, 3, {{2, 3, kW + 1, kH}}},
+        {"partly off the left and top edges", -1, -2, -3, -3, {{-3, -3, kW + 2, kH + 1}}},
+        {"partly off the right and bottom edges", 7, 7, 8, 8, {{7, 7, kW + 1, kH + 1}}},
+        {"a box wider than the stage", 9, 2, -3, 2, {{-3, 2, kW + 12, kH}}},
+    };
+    testsupport::TempFolder folder;
+    auto sheet = SolidSheet(folder, kW, kH, RGB(250, 10, 10));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::Surface stage(kStageSide, kStageSide);
+        stage.Fill(Pattern(kStageSide, kStageSide));
+        testsupport::Surface screen(kStage, kStage);
+        screen.Fill(kSentinel);
+        cSprite sprite;
+        sprite.SpriteData(sheet);
+        sprite.Create(nullptr);
+        sprite.TransparentDraw(stage.dc, c.previousX, c.previousY, 1, false);
+        sprite.TransparentDraw(stage.dc, c.lastX, c.lastY, 1, false);
+
+        sprite.StageToScreen(screen.dc, stage.dc, kOffsetX, kOffsetY);
+        const std::vector<COLORREF> stagePixels = stage.Pixels();
+        const Rect onStage{0, 0, kStageSide, kStageSide};
+        const auto expected = Table(kStage, kStage, [&](int x, int y) {
+            const int sx = x - kOffsetX, sy = y - kOffsetY;
+            for (const Rect& r : c.copied)
+                if (r.Contains(sx, sy) && onStage.Contains(sx, sy))
+                    return stagePixels[static_cast<size_t>(sy) * kStageSide + sx];
+            return kSentinel;
+        });
+        EXPECT_TRUE(testsupport::PixelsAre(screen, expected));
+    }
+}
+
 TEST(Sprite, WithoutASheetSpriteDataCreateAndTransparentDrawThrowAndTheDrawIsRecordedFirst) {
     cSprite sprite;
     EXPECT_THROW(sprite.SpriteData(nullptr), QuillowError);

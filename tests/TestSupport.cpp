@@ -35,16 +35,6 @@ fs::path ToFsPath(const std::wstring& path) {
 #endif
 }
 
-void Put16(std::vector<uint8_t>& out, size_t at, uint32_t value) {
-    out[at] = static_cast<uint8_t>(value);
-    out[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-void Put32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
-    Put16(out, at, value & 0xFFFF);
-    Put16(out, at + 2, value >> 16);
-}
-
 std::string Hex(COLORREF c) {
     std::ostringstream s;
     s << "0x" << std::hex << std::setw(6) << std::setfill('0') << c;
@@ -64,6 +54,25 @@ void PlatformTest::TearDown() {
     EXPECT_EQ(sim::LiveGdiObjects(), 0) << "bitmaps or memory DCs left behind";
     EXPECT_EQ(sim::BorrowedDCs(), 0) << "DCs taken with GetDC and not given back";
 #endif
+}
+
+void Put16(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+    bytes[at] = static_cast<uint8_t>(value);
+    bytes[at + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+    Put16(bytes, at, value & 0xFFFF);
+    Put16(bytes, at + 2, value >> 16);
+}
+
+uint32_t Get32(const std::vector<uint8_t>& bytes, size_t at) {
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
+std::wstring DataFile(const std::wstring& relativePath) {
+    const std::string folder = QUILLOW_TEST_DATA_DIR;
+    return std::wstring(folder.begin(), folder.end()) + kSeparator + relativePath;
 }
 
 TempFolder::TempFolder() {
@@ -167,6 +176,31 @@ std::vector<uint8_t> MakeBmp(int width, int height, const std::vector<COLORREF>&
             }
         }
     }
+    return out;
+}
+
+std::vector<uint8_t> MakeRleBmp(int width, int height, int bitsPerPixel, const std::vector<COLORREF>& palette,
+                                const std::vector<uint8_t>& stream) {
+    const uint32_t pixelOffset = 14 + 40 + static_cast<uint32_t>(palette.size()) * 4;
+    std::vector<uint8_t> out(pixelOffset, 0);
+    out[0] = 'B';
+    out[1] = 'M';
+    Put32(out, 2, pixelOffset + static_cast<uint32_t>(stream.size()));
+    Put32(out, 10, pixelOffset);
+    Put32(out, 14, 40);
+    Put32(out, 18, static_cast<uint32_t>(width));
+    Put32(out, 22, static_cast<uint32_t>(height));
+    Put16(out, 26, 1);
+    Put16(out, 28, static_cast<uint32_t>(bitsPerPixel));
+    Put32(out, 30, bitsPerPixel == 8 ? 1 : 2); // BI_RLE8, BI_RLE4
+    Put32(out, 34, static_cast<uint32_t>(stream.size()));
+    Put32(out, 46, static_cast<uint32_t>(palette.size()));
+    for (size_t i = 0; i < palette.size(); ++i) {
+        out[54 + i * 4] = GetBValue(palette[i]);
+        out[54 + i * 4 + 1] = GetGValue(palette[i]);
+        out[54 + i * 4 + 2] = GetRValue(palette[i]);
+    }
+    out.insert(out.end(), stream.begin(), stream.end());
     return out;
 }
 

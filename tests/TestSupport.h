@@ -42,6 +42,19 @@ private:
 // and returns an empty vector when the colours do not fit the palette.
 std::vector<uint8_t> MakeBmp(int width, int height, const std::vector<COLORREF>& pixels, int bitsPerPixel,
                              bool topDown = false, const std::vector<COLORREF>& palette = {});
+// A run-length coded BMP file (40-byte info header): RLE8 for 8 bits, RLE4 for 4, the stream as given
+// (its size in the header) right after the palette.
+std::vector<uint8_t> MakeRleBmp(int width, int height, int bitsPerPixel, const std::vector<COLORREF>& palette,
+                                const std::vector<uint8_t>& stream);
+
+// Little-endian fields of file bytes; the bytes must exist.
+void Put16(std::vector<uint8_t>& bytes, size_t at, uint32_t value);
+void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value);
+uint32_t Get32(const std::vector<uint8_t>& bytes, size_t at);
+
+// A file of the tests' data folder (tests/data), for instance L"bmp/many-bmp3-rle8.bmp".
+std::wstring DataFile(const std::wstring& relativePath);
+
 // Writes bytes to a file, replacing it; fails the current test when it cannot.
 void WriteBytes(const std::wstring& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadBytes(const std::wstring& path); // empty when the file cannot be read

@@ -123,7 +123,9 @@ TEST(Tile, PictureAndAnEmptyNameForgetTheFileAndTheRenderObject) {
     EXPECT_TRUE(Paints(tile, 0));
 }
 
-TEST(Tile, TileDCPaintsTheImageOnceAtTheOriginWhateverSizeItIsTold) {
+// A stage of one monitor takes its part of a picture of every monitor: the image painted at a place given,
+// negative included, and clipped by the target.
+TEST(Tile, TileDCPaintsTheImageOnceAtTheOriginOrTheGivenPlaceWhateverSizeItIsTold) {
     testsupport::TempFolder folder;
     WriteImage(folder.File(L"a.bmp"), 10);
     testsupport::Surface window(4, 4);
@@ -134,18 +136,22 @@ TEST(Tile, TileDCPaintsTheImageOnceAtTheOriginWhateverSizeItIsTold) {
 
     struct Case {
         int targetWidth, targetHeight;
-        LONG lWidth, lHeight;
+        LONG lWidth, lHeight, lX, lY;
     };
-    const Case cases[] = {{8, 8, 8, 8}, {8, 8, 100, 1}, {4, 3, 4, 3}, {13, 9, 2, 2}};
+    const Case cases[] = {{8, 8, 8, 8, 0, 0},  {8, 8, 100, 1, 0, 0}, {4, 3, 4, 3, 0, 0},
+                          {13, 9, 2, 2, 0, 0}, {8, 8, 8, 8, -3, -2}, {13, 9, 13, 9, 5, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << c.targetWidth << "x" << c.targetHeight << " told " << c.lWidth << "x" << c.lHeight);
+        SCOPED_TRACE(::testing::Message() << c.targetWidth << "x" << c.targetHeight << " told " << c.lWidth
+                                          << "x" << c.lHeight << " at " << c.lX << "," << c.lY);
         testsupport::Surface target(c.targetWidth, c.targetHeight);
         target.Fill(kSentinel);
-        tile.TileDC(target.dc, c.lWidth, c.lHeight);
-        const Rect image{0, 0, kImageWidth, kImageHeight};
+        if (c.lX == 0 && c.lY == 0)
+            tile.TileDC(target.dc, c.lWidth, c.lHeight);
+        else
+            tile.TileDC(target.dc, c.lWidth, c.lHeight, c.lX, c.lY);
+        const Rect image{c.lX, c.lY, kImageWidth, kImageHeight};
         const auto expected = Table(c.targetWidth, c.targetHeight, [&](int x, int y) {
-            return image.Contains(x, y) ? PatternAt(x, y, 10) : kSentinel;
+            return image.Contains(x, y) ? PatternAt(x - c.lX, y - c.lY, 10) : kSentinel;
         });
         EXPECT_TRUE(testsupport::PixelsAre(target, expected));
     }

@@ -2,6 +2,8 @@
 // handlers run as they do on Windows.
 #include "host/Form2.h"
 
+struct Form2::Window {};
+
 Form2::Form2() = default;
 
 Form2::~Form2() = default;

@@ -1,8 +1,13 @@
 // The about dialog on Windows: a modeless dialog made from the IDD_FORM2 template. The template gives the
 // frame, caption, font and tab order; the controls are placed here in pixels, scaled with the DPI, so the
 // dialog keeps its 251 x 170 inner area at 96 DPI. The event pump hands it Tab, Enter and Escape.
+//
+// This is the one file outside the platform layer that calls user32 directly. A dialog with its template,
+// controls, icons and pictures is Windows' own machinery from end to end; nothing in the saver's logic
+// depends on it, so the platform layer does not model it and the simulated side has a stand-in instead.
 #include "host/Form2.h"
 
+#include "platform/BorrowedDC.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -28,15 +33,13 @@ int Scale(int pixels, int dpi) {
 }
 
 int ScreenDpi() {
-    HDC hScreenDC = ::GetDC(nullptr);
-    int dpi = hScreenDC ? ::GetDeviceCaps(hScreenDC, LOGPIXELSY) : kBaseDpi;
-    if (hScreenDC) {
-        ::ReleaseDC(nullptr, hScreenDC);
-    }
+    BorrowedDC screen(nullptr);
+    int dpi = screen.Handle() ? ::GetDeviceCaps(screen.Handle(), LOGPIXELSY) : kBaseDpi;
     return dpi > 0 ? dpi : kBaseDpi;
 }
 
-// A bitmap resource at its own size times dpi / 96; 0 when it is missing.
+// A bitmap resource at its own size times dpi / 96; at its own size when it cannot be scaled; 0 when it is
+// missing.
 HBITMAP LoadScaledBitmap(int resourceId, int dpi) {
     HINSTANCE hInstance = ::GetModuleHandleW(nullptr);
     auto hBitmap = static_cast<HBITMAP>(
@@ -46,8 +49,14 @@ HBITMAP LoadScaledBitmap(int resourceId, int dpi) {
     }
     BITMAP info = {};
     ::GetObjectW(hBitmap, static_cast<int>(sizeof info), &info);
-    return static_cast<HBITMAP>(::CopyImage(hBitmap, IMAGE_BITMAP, Scale(info.bmWidth, dpi),
-                                            Scale(info.bmHeight, dpi), LR_COPYDELETEORG));
+    // Not LR_COPYDELETEORG: when the copy fails, the original is still ours to show or to free.
+    auto hScaled = static_cast<HBITMAP>(
+        ::CopyImage(hBitmap, IMAGE_BITMAP, Scale(info.bmWidth, dpi), Scale(info.bmHeight, dpi), 0));
+    if (!hScaled) {
+        return hBitmap;
+    }
+    ::DeleteObject(hBitmap);
+    return hScaled;
 }
 
 void SetIcons(HWND hDlg) {
@@ -63,49 +72,83 @@ void SetIcons(HWND hDlg) {
     ::SendMessageW(hDlg, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hSmall));
 }
 
-INT_PTR CALLBACK DialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
+} // namespace
+
+struct Form2::Window {
+    explicit Window(Form2& owner) : form(owner) {}
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    static INT_PTR CALLBACK DialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+    void Create();
+    INT_PTR HandleMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnCommand(int id);
+    void Layout(int dpi);
+    void LoadPictures(int dpi);
+    void FreePictures();
+    void CenterOnScreen();
+
+    Form2& form;
+    HWND hWnd = nullptr;
+    HBITMAP hLogo = nullptr;    // Image1's picture at the dialog's DPI
+    HBITMAP hWebsite = nullptr; // CmdWebsite's picture at the dialog's DPI
+};
+
+Form2::Form2() = default;
+
+Form2::~Form2() {
+    // While the form is whole: destroying the dialog reports back to it.
+    m_window.reset();
+}
+
+void Form2::Show() {
+    if (!m_window) {
+        m_window = std::make_unique<Window>(*this);
+    }
+    m_window->Create();
+    HWND hWnd = m_window->hWnd;
+    if (!hWnd) {
+        return;
+    }
+    m_window->CenterOnScreen();
+    ::ShowWindow(hWnd, SW_SHOWNORMAL);
+    ::SendMessageW(hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(hWnd, IDC_CMDCLOSE)), TRUE);
+    m_bVisible = true;
+}
+
+Form2::Window::~Window() {
+    if (hWnd) {
+        ::DestroyWindow(hWnd);
+    }
+    FreePictures();
+}
+
+INT_PTR CALLBACK Form2::Window::DialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         ::SetWindowLongPtrW(hDlg, DWLP_USER, lParam);
     }
-    auto* form = reinterpret_cast<Form2*>(::GetWindowLongPtrW(hDlg, DWLP_USER));
-    if (!form) {
+    auto* window = reinterpret_cast<Window*>(::GetWindowLongPtrW(hDlg, DWLP_USER));
+    if (!window) {
         return FALSE;
     }
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(hDlg, DWLP_USER, 0);
     }
-    return form->HandleMessage(hDlg, message, wParam, lParam);
+    return window->HandleMessage(hDlg, message, wParam, lParam);
 }
 
-} // namespace
-
-Form2::Form2() = default;
-
-Form2::~Form2() {
-    if (m_hWnd) {
-        ::DestroyWindow(m_hWnd);
-    }
-    FreePictures();
-}
-
-void Form2::Show() {
-    if (!m_hWnd) {
+void Form2::Window::Create() {
+    if (!hWnd) {
         ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_FORM2), nullptr, DialogProc,
                              reinterpret_cast<LPARAM>(this));
     }
-    if (!m_hWnd) {
-        return;
-    }
-    CenterOnScreen();
-    ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
-    ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(m_hWnd, IDC_CMDCLOSE)), TRUE);
-    m_bVisible = true;
 }
 
-INT_PTR Form2::HandleMessage(HWND hDlg, UINT message, UINT_PTR wParam, INT_PTR lParam) {
+INT_PTR Form2::Window::HandleMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
-        m_hWnd = hDlg;
+        hWnd = hDlg;
         SetIcons(hDlg);
         Layout(ScreenDpi());
         return TRUE;
@@ -120,56 +163,56 @@ INT_PTR Form2::HandleMessage(HWND hDlg, UINT message, UINT_PTR wParam, INT_PTR l
     case WM_DPICHANGED: {
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         Layout(HIWORD(wParam));
-        ::SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top, 0, 0,
+        ::SetWindowPos(hWnd, nullptr, suggested->left, suggested->top, 0, 0,
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return TRUE;
     }
     case WM_DESTROY:
         // This dialog is the program's only window: once it is gone, the event loop has nothing to wait for.
-        m_hWnd = nullptr;
-        m_bVisible = false;
+        hWnd = nullptr;
+        form.m_bVisible = false;
         ::PostQuitMessage(0);
         return TRUE;
     }
     return FALSE;
 }
 
-void Form2::OnCommand(int id) {
+void Form2::Window::OnCommand(int id) {
     switch (id) {
     case IDC_CMDCLOSE:
     case IDOK: // Enter
-        CmdClose_Click();
+        form.CmdClose_Click();
         break;
     case IDC_CMDWEBSITE:
-        CmdWebsite_Click();
+        form.CmdWebsite_Click();
         break;
     case IDCANCEL: // Escape, and the close box (the dialog manager turns WM_CLOSE into IDCANCEL)
-        ::DestroyWindow(m_hWnd);
+        ::DestroyWindow(hWnd);
         break;
     }
 }
 
-void Form2::Layout(int dpi) {
+void Form2::Window::Layout(int dpi) {
     LoadPictures(dpi);
     for (const ControlPlace& place : kPlaces) {
-        ::SetWindowPos(::GetDlgItem(m_hWnd, place.id), nullptr, Scale(place.x, dpi), Scale(place.y, dpi),
+        ::SetWindowPos(::GetDlgItem(hWnd, place.id), nullptr, Scale(place.x, dpi), Scale(place.y, dpi),
                        Scale(place.width, dpi), Scale(place.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
     }
     RECT frame = {0, 0, Scale(kClientWidth, dpi), Scale(kClientHeight, dpi)};
-    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE)), FALSE,
-                         static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)));
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrW(hWnd, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongPtrW(hWnd, GWL_EXSTYLE)));
+    ::SetWindowPos(hWnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Form2::LoadPictures(int dpi) {
-    HBITMAP hOldLogo = m_hLogo;
-    HBITMAP hOldWebsite = m_hWebsite;
-    m_hLogo = LoadScaledBitmap(IDB_ABOUTLOGO, dpi);
-    m_hWebsite = LoadScaledBitmap(IDB_WEBSITE, dpi);
-    ::SendDlgItemMessageW(m_hWnd, IDC_IMAGE1, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hLogo));
-    ::SendDlgItemMessageW(m_hWnd, IDC_CMDWEBSITE, BM_SETIMAGE, IMAGE_BITMAP,
-                          reinterpret_cast<LPARAM>(m_hWebsite));
+void Form2::Window::LoadPictures(int dpi) {
+    HBITMAP hOldLogo = hLogo;
+    HBITMAP hOldWebsite = hWebsite;
+    hLogo = LoadScaledBitmap(IDB_ABOUTLOGO, dpi);
+    hWebsite = LoadScaledBitmap(IDB_WEBSITE, dpi);
+    ::SendDlgItemMessageW(hWnd, IDC_IMAGE1, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hLogo));
+    ::SendDlgItemMessageW(hWnd, IDC_CMDWEBSITE, BM_SETIMAGE, IMAGE_BITMAP,
+                          reinterpret_cast<LPARAM>(hWebsite));
     // The controls let go of the old pictures only when they get the new ones.
     if (hOldLogo) {
         ::DeleteObject(hOldLogo);
@@ -179,23 +222,23 @@ void Form2::LoadPictures(int dpi) {
     }
 }
 
-void Form2::FreePictures() {
-    if (m_hLogo) {
-        ::DeleteObject(m_hLogo);
-        m_hLogo = nullptr;
+void Form2::Window::FreePictures() {
+    if (hLogo) {
+        ::DeleteObject(hLogo);
+        hLogo = nullptr;
     }
-    if (m_hWebsite) {
-        ::DeleteObject(m_hWebsite);
-        m_hWebsite = nullptr;
+    if (hWebsite) {
+        ::DeleteObject(hWebsite);
+        hWebsite = nullptr;
     }
 }
 
-void Form2::CenterOnScreen() {
+void Form2::Window::CenterOnScreen() {
     RECT frame = {};
-    ::GetWindowRect(m_hWnd, &frame);
+    ::GetWindowRect(hWnd, &frame);
     int width = frame.right - frame.left;
     int height = frame.bottom - frame.top;
-    ::SetWindowPos(m_hWnd, nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+    ::SetWindowPos(hWnd, nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                    (::GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

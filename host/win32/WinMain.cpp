@@ -2,12 +2,13 @@
 // open (the about dialog, or a saver window whose frame loop ended) lives on in the event loop until no
 // window is left.
 #include "host/Module1.h"
+#include "platform/Platform.h"
 
 #include <windows.h>
 
 namespace {
 
-// A crash must not leave the user without cursor or taskbar.
+// A crash must not leave the user without cursor or taskbars, nor leave the desktop snapshot behind.
 LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS*) {
     Module1::RestoreDesktop();
     return EXCEPTION_CONTINUE_SEARCH;
@@ -17,6 +18,8 @@ LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS*) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ::SetUnhandledExceptionFilter(OnUnhandledException);
+    // Before any window: the saver covers every monitor in physical pixels, each at its own scale.
+    plat::MakeProcessDpiAware();
     try {
         Module1::Main();
         plat::RunMessageLoop();

@@ -19,6 +19,21 @@ void Reset(int screenWidth, int screenHeight) {
     SimWorld::Reset(screenWidth, screenHeight);
 }
 
+const std::optional<ProcessEnd>& StateAtExit() {
+    return World().system.processEnd;
+}
+
+// ---- Monitors ----
+
+void SetMonitors(const std::vector<plat::MonitorInfo>& monitors) {
+    World().windows.SetMonitors(monitors);
+    World().events.NotifyDisplayChange();
+}
+
+RECT WindowRect(HWND hWnd) {
+    return World().windows.WindowRect(hWnd);
+}
+
 // ---- Recorded calls ----
 
 const std::vector<Call>& Calls() {
@@ -71,6 +86,12 @@ void SetAnotherInstanceRunning(bool running) {
 HWND TaskbarWindow() {
     return World().windows.Taskbar();
 }
+HWND AddSecondaryTaskbar() {
+    return World().windows.AddSecondaryTaskbar();
+}
+std::vector<HWND> Taskbars() {
+    return World().windows.Taskbars();
+}
 bool IsVisible(HWND hWnd) {
     return World().windows.IsVisible(hWnd);
 }
@@ -111,6 +132,12 @@ void ScheduleKeyDown(DWORD atTick) {
 void ScheduleDisplayPower(DWORD atTick, bool on) {
     World().events.ScheduleInput(SimEvents::InputKind::DisplayPower, atTick, on ? 1 : 0, 0);
 }
+void ScheduleClose(DWORD atTick) {
+    World().events.ScheduleInput(SimEvents::InputKind::Close, atTick, 0, 0);
+}
+void ScheduleEndSession(DWORD atTick) {
+    World().events.ScheduleInput(SimEvents::InputKind::EndSession, atTick, 0, 0);
+}
 void OnDoEvents(std::function<void()> hook) {
     World().events.OnDoEvents(std::move(hook));
 }
@@ -139,8 +166,8 @@ HBITMAP SelectedBitmap(HDC hDC) {
     return World().gdi.SelectedBitmap(hDC);
 }
 bool SamePixels(HDC hA, HDC hB) {
-    const SimSurface* a = World().gdi.SurfaceOf(hA);
-    const SimSurface* b = World().gdi.SurfaceOf(hB);
+    const soft::SoftSurface* a = World().gdi.SurfaceOf(hA);
+    const soft::SoftSurface* b = World().gdi.SurfaceOf(hB);
     if (!a || !b || a->Width() != b->Width() || a->Height() != b->Height())
         return false;
     const size_t rowBytes = static_cast<size_t>(a->Width()) * sizeof(COLORREF);
@@ -149,8 +176,14 @@ bool SamePixels(HDC hA, HDC hB) {
             return false;
     return true;
 }
+std::vector<COLORREF> ReadPixels(HDC hDC, int x, int y, int width, int height) {
+    return World().gdi.ReadPixels(hDC, x, y, width, height);
+}
 void SetBitmapResource(int resourceId, const std::wstring& bmpPath) {
     World().system.bitmapResources[resourceId] = bmpPath;
+}
+void OnFileRead(std::function<void(const std::wstring& path)> hook) {
+    World().system.fileReadHook = std::move(hook);
 }
 
 } // namespace sim

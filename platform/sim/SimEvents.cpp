@@ -52,8 +52,19 @@ void SimEvents::DoEvents() {
     const std::function<void()> hook = m_doEventsHook;
     if (hook)
         hook();
+    DeliverDisplayChange();
     while (DeliverNext()) {
     }
+}
+
+void SimEvents::DeliverDisplayChange() {
+    if (!m_displayChanged)
+        return;
+    m_displayChanged = false;
+    // Handles, not owners: a handler may destroy windows or end the simulated process.
+    for (HWND hWnd : m_windows.All())
+        if (plat::WindowEvents* events = m_windows.EventsOf(hWnd))
+            events->OnDisplayChange();
 }
 
 void SimEvents::WaitForEvents(DWORD milliseconds) {
@@ -136,7 +147,9 @@ void SimEvents::Deliver(const Input& input) {
         return;
     }
     const HWND target = m_windows.LastCreated();
-    plat::WindowEvents* events = m_windows.IsVisible(target) ? m_windows.EventsOf(target) : nullptr;
+    const bool request = input.kind == InputKind::Close || input.kind == InputKind::EndSession;
+    plat::WindowEvents* events =
+        request || m_windows.IsVisible(target) ? m_windows.EventsOf(target) : nullptr;
     if (!events)
         return; // no window to take it: the input is lost
     switch (input.kind) {
@@ -148,6 +161,12 @@ void SimEvents::Deliver(const Input& input) {
         break;
     case InputKind::KeyDown:
         events->OnKeyDown();
+        break;
+    case InputKind::Close:
+        events->OnClose();
+        break;
+    case InputKind::EndSession:
+        events->OnEndSession();
         break;
     case InputKind::DisplayPower:
         break;

@@ -19,15 +19,21 @@ public:
     void KillTimer(HWND hWnd, UINT_PTR id);
     void KillTimersOf(HWND hWnd);
 
-    // DisplayPower is no input, but it arrives the same way; x is 1 for on, 0 for off.
-    enum class InputKind { MouseMove, MouseDown, KeyDown, DisplayPower };
+    // Input, the two requests another program or the system makes of a window: close (WM_CLOSE) and the
+    // end of the session (WM_ENDSESSION), and a change of the displays' power, which arrives the same way
+    // (x is 1 for on, 0 for off).
+    enum class InputKind { MouseMove, MouseDown, KeyDown, Close, EndSession, DisplayPower };
     void ScheduleInput(InputKind kind, DWORD atTick, int x, int y);
 
+    // The monitors changed: every window hears of it at the next DoEvents, once however often it changed.
+    void NotifyDisplayChange() { m_displayChanged = true; }
+
     void OnDoEvents(std::function<void()> hook) { m_doEventsHook = std::move(hook); }
-    // The hook, then every input and timer due now, in time order; at one tick input comes before timers,
-    // and each kind in the order it was scheduled. Input goes to the window created last while it exists
-    // and is shown (a hidden window gets none); otherwise it is lost. A change of the displays' power goes
-    // to every window with an owner.
+    // The hook, then a pending display change, then every input and timer due now, in time order; at one
+    // tick input comes before timers, and each kind in the order it was scheduled. Input goes to the window
+    // created last while it exists and is shown (a hidden window gets none); otherwise it is lost. A request
+    // goes to that window whether it is shown or not; a change of the displays' power to every window with
+    // an owner.
     void DoEvents();
     // Returns at once when something is due; otherwise lets the clock run to the earlier of now + ms and
     // the next item. Delivers nothing.
@@ -64,12 +70,14 @@ private:
     bool DeliverNext();
     void Deliver(const Input& input);
     void DeliverDisplayPower(bool on);
+    void DeliverDisplayChange();
 
     SimClock& m_clock;
     SimWindows& m_windows;
     std::vector<Timer> m_timers;
     std::vector<Input> m_inputs;
     uint64_t m_nextOrder = 0;
+    bool m_displayChanged = false;
     std::function<void()> m_doEventsHook;
     int m_doEventsCount = 0;
     int m_pollsWithoutTime = 0;

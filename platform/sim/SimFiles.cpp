@@ -1,6 +1,6 @@
 #include "SimFiles.h"
 
-#include "platform/BmpFile.h"
+#include "platform/soft/SoftText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -46,29 +46,14 @@ bool Matches(const std::string& name, const std::string& pattern) {
     return p == pattern.size();
 }
 
-std::wstring FromUtf8(const std::string& text) {
-    std::wstring out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-        if (extra < 0 || i + extra >= text.size()) {
-            out += L'\uFFFD'; // not UTF-8: one byte at a time
-            ++i;
-            continue;
-        }
-        uint32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out += static_cast<wchar_t>(c);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
-
 } // namespace
 
+std::string SimFiles::NativePath(const std::wstring& windowsPath) {
+    return soft::NativePath(windowsPath);
+}
+
 std::string SimFiles::Resolve(const std::wstring& windowsPath) {
-    const std::string text = BmpFile::NativePath(windowsPath);
+    const std::string text = NativePath(windowsPath);
     std::string result = !text.empty() && text[0] == '/' ? "/" : "";
     size_t start = 0;
     while (start < text.size()) {
@@ -128,8 +113,7 @@ bool SimFiles::Delete(const std::wstring& path) {
 std::wstring SimFiles::FindFirstFileName(const std::wstring& path) {
     const size_t split = path.find_last_of(L"\\/");
     const std::wstring folder = split == std::wstring::npos ? L"." : path.substr(0, split + 1);
-    const std::string pattern =
-        BmpFile::NativePath(split == std::wstring::npos ? path : path.substr(split + 1));
+    const std::string pattern = NativePath(split == std::wstring::npos ? path : path.substr(split + 1));
     if (pattern.empty())
         return std::wstring();
     std::string first;
@@ -145,7 +129,7 @@ std::wstring SimFiles::FindFirstFileName(const std::wstring& path) {
         if (first.empty() || before)
             first = name;
     }
-    return FromUtf8(first);
+    return soft::WideFromUtf8(first);
 }
 
 } // namespace sim

@@ -14,6 +14,8 @@ namespace sim {
 
 class SimFiles {
 public:
+    // A Windows path as this machine's C library wants it: UTF-8, '/' for '\\'; names are taken as written.
+    static std::string NativePath(const std::wstring& windowsPath);
     // The path of this machine for a Windows path (UTF-8, '/' for '\\', names matched as described).
     static std::string Resolve(const std::wstring& windowsPath);
 

@@ -4,6 +4,7 @@
 // arguments in order, handles as numbers; a pointer to a number the call reads is recorded as that number
 // on entry, and pure output pointers are left out. `texts` holds its text arguments in order, "" for none.
 //
+// clang-format off
 //   RegOpenKeyExA          args: root, options, access                 texts: subKey
 //   RegQueryValueExA       args: key, *size on entry                   texts: valueName
 //   RegCloseKey            args: key
@@ -11,16 +12,18 @@
 //   ShowCursor             args: show
 //   SystemParametersInfoA  args: action, param, *pvParam on entry (0 for none), winIni
 //   FindWindowA            args: none                                  texts: className, windowName
+//   FindWindowExA          args: hParent, hChildAfter                  texts: className, windowName
 //   SetWindowPos           args: hWnd, insertAfter, x, y, cx, cy, flags
 //   VerifyScreenSavePwd    args: hWnd
 //   PwdChangePasswordA     args: hParent, reserved1, reserved2         texts: provider
-//   ShellExecuteA          args: hWnd, showCommand                     texts: operation, file, parameters,
-//   directory MessageBoxW            args: hWnd, style                           texts: text, caption
+//   ShellExecuteA          args: hWnd, showCommand                     texts: operation, file, parameters, directory
+//   MessageBoxW            args: hWnd, style                           texts: text, caption
+// clang-format on
 #include "platform/Platform.h"
 
-#include "SimBmpDecoder.h"
 #include "SimFiles.h"
 #include "SimWorld.h"
+#include "platform/soft/SoftBmpDecoder.h"
 
 #include "platform/BmpFile.h"
 
@@ -28,7 +31,6 @@ using sim::SimWorld;
 
 namespace {
 
-const UINT kSwpNoZOrder = 0x0004;
 const INT_PTR kShellExecuteSucceeded = 42; // any value above 32 means success
 
 SimWorld& World() {
@@ -51,59 +53,21 @@ std::wstring Text(const char* text) {
 
 namespace plat {
 
-// ---- Drawing -------------------------------------------------------------------------------------------
+// ---- Drawing (the calls on device contexts and bitmaps are in platform/soft/SoftDrawing.cpp) -------------
 
 HWND GetDesktopWindow() {
     return World().windows.Desktop();
 }
-HDC GetDC(HWND hWnd) {
-    return World().gdi.GetDC(hWnd);
-}
-int ReleaseDC(HWND hWnd, HDC hDC) {
-    return World().gdi.ReleaseDC(hWnd, hDC);
-}
-HDC CreateCompatibleDC(HDC hRef) {
-    return World().gdi.CreateCompatibleDC(hRef);
-}
-HBITMAP CreateCompatibleBitmap(HDC hRef, int width, int height) {
-    return World().gdi.CreateCompatibleBitmap(hRef, width, height);
-}
-HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObj) {
-    return World().gdi.SelectObject(hDC, hObj);
-}
-BOOL DeleteObject(HGDIOBJ hObj) {
-    return World().gdi.DeleteObject(hObj);
-}
-BOOL DeleteDC(HDC hDC) {
-    return World().gdi.DeleteDC(hDC);
-}
-int GetObjectA(HGDIOBJ hBitmap, int size, void* out) {
-    return World().gdi.GetObjectA(hBitmap, size, out);
-}
-COLORREF SetBkColor(HDC hDC, COLORREF color) {
-    return World().gdi.SetBkColor(hDC, color);
-}
-COLORREF SetTextColor(HDC hDC, COLORREF color) {
-    return World().gdi.SetTextColor(hDC, color);
-}
-BOOL BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY, DWORD rop) {
-    return World().gdi.BitBlt(hDest, x, y, width, height, hSrc, srcX, srcY, rop);
-}
-uint64_t BitBltCount() {
-    return World().gdi.BitBltCount();
-}
-COLORREF GetPixel(HDC hDC, int x, int y) {
-    return World().gdi.GetPixel(hDC, x, y);
-}
-COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color) {
-    return World().gdi.SetPixel(hDC, x, y, color);
-}
 
 HBITMAP LoadBitmapFile(const std::wstring& path) {
+    // A copy: the hook may replace itself.
+    const std::function<void(const std::wstring&)> hook = World().system.fileReadHook;
+    if (hook)
+        hook(path);
     std::vector<uint8_t> bytes;
     if (!sim::SimFiles::Read(path, bytes))
         return nullptr;
-    std::optional<sim::SimSurface> surface = sim::SimBmpDecoder::Decode(bytes);
+    std::optional<soft::SoftSurface> surface = soft::SoftBmpDecoder::Decode(bytes);
     return surface ? World().gdi.AddBitmap(std::move(*surface)) : nullptr;
 }
 
@@ -114,7 +78,7 @@ HBITMAP LoadBitmapResource(int resourceId) {
 }
 
 bool SaveBitmapFile(HDC hDC, int width, int height, const std::wstring& path) {
-    const sim::SimSurface* surface = World().gdi.SurfaceOf(hDC);
+    const soft::SoftSurface* surface = World().gdi.SurfaceOf(hDC);
     if (!surface || width <= 0 || height <= 0 || int64_t{width} * height > BmpFile::kMaxPixels)
         return false;
     // As with a copy into a fresh bitmap, what lies beyond the surface comes out black.
@@ -122,7 +86,10 @@ bool SaveBitmapFile(HDC hDC, int width, int height, const std::wstring& path) {
     for (int y = 0; y < height && y < surface->Height(); ++y)
         for (int x = 0; x < width && x < surface->Width(); ++x)
             pixels[static_cast<size_t>(y) * width + x] = surface->At(x, y);
-    return sim::SimFiles::Write(path, BmpFile::EncodeBmp24(width, height, pixels));
+    if (!sim::SimFiles::Write(path, BmpFile::EncodeBmp24(width, height, pixels)))
+        return false;
+    World().system.NoteWrittenFile(sim::SimFiles::Resolve(path));
+    return true;
 }
 
 // ---- Screen-saver services -----------------------------------------------------------------------------
@@ -174,7 +141,17 @@ BOOL SystemParametersInfoA(UINT action, UINT param, void* pvParam, UINT winIni) 
 
 HWND FindWindowA(const char* className, const char* windowName) {
     World().system.Record("FindWindowA", {}, {Text(className), Text(windowName)});
-    return className ? World().windows.FindByClass(className, windowName) : nullptr;
+    return className ? World().windows.FindNextByClass(nullptr, className, windowName) : nullptr;
+}
+
+HWND FindWindowExA(HWND hParent, HWND hChildAfter, const char* className, const char* windowName) {
+    SimWorld& world = World();
+    world.system.Record("FindWindowExA", {Number(hParent), Number(hChildAfter)},
+                        {Text(className), Text(windowName)});
+    // Every window here is top-level: a child of the desktop.
+    if ((hParent && hParent != world.windows.Desktop()) || !className)
+        return nullptr;
+    return world.windows.FindNextByClass(hChildAfter, className, windowName);
 }
 
 BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UINT flags) {
@@ -182,12 +159,15 @@ BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UI
     world.system.Record("SetWindowPos", {Number(hWnd), Number(hInsertAfter), x, y, cx, cy, flags});
     if (!world.windows.Exists(hWnd))
         return FALSE;
-    if (!(flags & kSwpNoZOrder) && (hInsertAfter == HWND_TOPMOST || hInsertAfter == HWND_NOTOPMOST))
+    if (!(flags & SWP_NOZORDER) && (hInsertAfter == HWND_TOPMOST || hInsertAfter == HWND_NOTOPMOST))
         world.windows.SetTopmost(hWnd, hInsertAfter == HWND_TOPMOST);
     if (flags & SWP_SHOWWINDOW)
         world.windows.SetVisible(hWnd, true);
     else if (flags & SWP_HIDEWINDOW)
         world.windows.SetVisible(hWnd, false);
+    // Showing or hiding neither moves nor sizes; this model moves and sizes together or not at all.
+    else if (!(flags & (SWP_NOMOVE | SWP_NOSIZE)))
+        world.windows.Move(hWnd, x, y, cx, cy);
     return TRUE;
 }
 
@@ -234,6 +214,9 @@ bool DeleteFileW(const std::wstring& path) {
     return sim::SimFiles::Delete(path);
 }
 void ExitProcess(UINT exitCode) {
+    sim::SimSystem& system = World().system;
+    if (!system.processEnd)
+        system.processEnd = World().StateAtEnd(exitCode);
     throw sim::ProcessExit{exitCode};
 }
 
@@ -263,6 +246,14 @@ int TwipsPerPixelY() {
     return 15;
 }
 
+std::vector<MonitorInfo> Monitors() {
+    return World().windows.Monitors();
+}
+RECT VirtualScreenRect() {
+    return World().windows.VirtualScreen();
+}
+void MakeProcessDpiAware() {} // the simulated system has nothing to scale
+
 // ---- Windows and events --------------------------------------------------------------------------------
 
 HWND CreateSaverWindow(WindowEvents* events, const std::wstring& title) {
@@ -273,7 +264,7 @@ void ShowWindow(HWND hWnd) {
 }
 void UpdateWindow(HWND) {} // what is drawn into a simulated window is there at once
 void DestroyWindow(HWND hWnd) {
-    if (hWnd == World().windows.Desktop() || hWnd == World().windows.Taskbar())
+    if (World().windows.IsSystemWindow(hWnd))
         return;
     World().events.KillTimersOf(hWnd);
     World().windows.Destroy(hWnd);
@@ -298,3 +289,11 @@ void WaitForEvents(DWORD milliseconds) {
 }
 
 } // namespace plat
+
+namespace soft {
+
+SoftGdi& CurrentGdi() {
+    return World().gdi;
+}
+
+} // namespace soft

@@ -1,5 +1,6 @@
 #include "SimSystem.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -22,6 +23,11 @@ SimSystem::SimSystem() {
 
 void SimSystem::Record(const std::string& name, std::vector<intptr_t> args, std::vector<std::wstring> texts) {
     m_calls.push_back(Call{name, std::move(args), std::move(texts)});
+}
+
+void SimSystem::NoteWrittenFile(const std::string& path) {
+    if (std::find(m_writtenFiles.begin(), m_writtenFiles.end(), path) == m_writtenFiles.end())
+        m_writtenFiles.push_back(path);
 }
 
 BOOL SimSystem::GetVersion(OSVERSIONINFOA* info) const {

@@ -1,5 +1,6 @@
 #include "SimWorld.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace sim {
@@ -38,8 +39,27 @@ uintptr_t SimWorld::NewHandle() {
     return next;
 }
 
+ProcessEnd SimWorld::StateAtEnd(UINT code) const {
+    ProcessEnd end;
+    end.code = code;
+    end.tick = clock.Tick();
+    end.cursorCounter = system.CursorCounter();
+    end.screenSaverRunning = system.screenSaverRunning;
+    for (HWND hWnd : windows.Taskbars())
+        if (!windows.IsVisible(hWnd))
+            end.hiddenTaskbars.push_back(hWnd);
+    end.topmostWindows = windows.TopmostProgramWindows();
+    for (const std::string& path : system.WrittenFiles()) {
+        std::error_code error;
+        if (std::filesystem::exists(path, error))
+            end.filesLeft.push_back(path);
+    }
+    end.liveGdiObjects = gdi.LiveObjects();
+    end.borrowedDCs = gdi.BorrowedDCs();
+    return end;
+}
+
 SimWorld::SimWorld(int screenWidth, int screenHeight)
-    : windows(screenWidth, screenHeight), events(clock, windows), gdi(windows), m_screenWidth(screenWidth),
-      m_screenHeight(screenHeight) {}
+    : windows(screenWidth, screenHeight), events(clock, windows), gdi(windows, NewHandle) {}
 
 } // namespace sim

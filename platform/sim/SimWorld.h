@@ -3,10 +3,10 @@
 
 #include "SimClock.h"
 #include "SimEvents.h"
-#include "SimGdi.h"
 #include "SimRegistry.h"
 #include "SimSystem.h"
 #include "SimWindows.h"
+#include "platform/soft/SoftGdi.h"
 
 #include <cstdint>
 
@@ -24,8 +24,12 @@ public:
     SimWorld(const SimWorld&) = delete;
     SimWorld& operator=(const SimWorld&) = delete;
 
-    int ScreenWidth() const { return m_screenWidth; }
-    int ScreenHeight() const { return m_screenHeight; }
+    // What the process leaves behind if it ends now with the code.
+    ProcessEnd StateAtEnd(UINT code) const;
+
+    // The primary monitor's size, as the system reports the screen's.
+    int ScreenWidth() const { return windows.Primary().rect.right - windows.Primary().rect.left; }
+    int ScreenHeight() const { return windows.Primary().rect.bottom - windows.Primary().rect.top; }
 
     // Declared in the order they are built: each may lean on the ones above it.
     SimClock clock;
@@ -33,13 +37,10 @@ public:
     SimRegistry registry;
     SimWindows windows;
     SimEvents events;
-    SimGdi gdi;
+    soft::SoftGdi gdi;
 
 private:
     SimWorld(int screenWidth, int screenHeight);
-
-    int m_screenWidth;
-    int m_screenHeight;
 };
 
 } // namespace sim

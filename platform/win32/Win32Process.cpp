@@ -1,4 +1,5 @@
 // Process, files, clock and screen.
+#include "platform/BorrowedDC.h"
 #include "platform/Platform.h"
 
 #include <random>
@@ -130,10 +131,8 @@ int ScreenHeight() {
 }
 
 static int TwipsPerPixel(int caps) {
-    HDC hScreen = ::GetDC(nullptr);
-    int dpi = hScreen ? ::GetDeviceCaps(hScreen, caps) : 96;
-    if (hScreen)
-        ::ReleaseDC(nullptr, hScreen);
+    BorrowedDC screen(nullptr);
+    int dpi = screen.Handle() ? ::GetDeviceCaps(screen.Handle(), caps) : 96;
     return dpi > 0 ? 1440 / dpi : 15;
 }
 

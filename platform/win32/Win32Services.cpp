@@ -39,6 +39,9 @@ BOOL SystemParametersInfoA(UINT action, UINT param, void* pvParam, UINT winIni) 
 HWND FindWindowA(const char* className, const char* windowName) {
     return ::FindWindowA(className, windowName);
 }
+HWND FindWindowExA(HWND hParent, HWND hChildAfter, const char* className, const char* windowName) {
+    return ::FindWindowExA(hParent, hChildAfter, className, windowName);
+}
 
 BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UINT flags) {
     return ::SetWindowPos(hWnd, hInsertAfter, x, y, cx, cy, flags);

@@ -62,6 +62,10 @@ void OnPowerBroadcast(WindowEvents* events, WPARAM wParam, LPARAM lParam) {
     events->OnDisplayPower(state != 0);
 }
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 LRESULT CALLBACK SaverWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -90,6 +94,16 @@ LRESULT CALLBACK SaverWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         events->OnClose();
         return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam)
+            events->OnEndSession();
+        return 0;
+    case WM_DISPLAYCHANGE:
+    case WM_DPICHANGED:
+        events->OnDisplayChange();
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         ::BeginPaint(hWnd, &ps);
@@ -113,8 +127,9 @@ LRESULT CALLBACK SaverWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 bool RegisterSaverClass() {
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
-    // CS_OWNDC: the saver draws through one DC for its whole life.
-    wc.style = CS_OWNDC;
+    // CS_OWNDC: the saver draws through one DC for its whole life. A window that is sized anew (the monitors
+    // changed) shows its background colour all over until it is painted again.
+    wc.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = SaverWndProc;
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.hIcon = ::LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
@@ -157,9 +172,10 @@ bool AnyVisibleWindow() {
 HWND CreateSaverWindow(WindowEvents* events, const std::wstring& title) {
     if (!RegisterSaverClass())
         return nullptr;
-    HWND hWnd = ::CreateWindowExW(0, kSaverClass, title.c_str(), WS_POPUP, 0, 0,
-                                  ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), nullptr,
-                                  nullptr, ::GetModuleHandleW(nullptr), events);
+    const RECT screen = VirtualScreenRect();
+    HWND hWnd = ::CreateWindowExW(0, kSaverClass, title.c_str(), WS_POPUP, screen.left, screen.top,
+                                  screen.right - screen.left, screen.bottom - screen.top, nullptr, nullptr,
+                                  ::GetModuleHandleW(nullptr), events);
     if (hWnd)
         RegisterDisplayState(hWnd);
     return hWnd;

@@ -7,8 +7,14 @@ figure shows up in every sheet at once.  tools/render-art.sh runs it into a
 scratch folder, renders each SVG with rsvg-convert and turns the result
 into the BMP and ICO files under resources/.  Python standard library only.
 
-Usage: quillow_art.py OUTDIR      writes OUTDIR/<name>.svg for every picture
-       quillow_art.py --list      prints "<name> <kind>" lines, one a picture
+Usage: quillow_art.py OUTDIR                  writes OUTDIR/<name>.svg for every picture
+       quillow_art.py --scale PERCENT OUTDIR  writes the sprites only, for a display scaled to PERCENT
+       quillow_art.py --list                  prints "<name> <kind>" lines, one a picture
+
+A scaled sprite is the same drawing at a larger pixel size: its SVG keeps the
+100 % coordinates in its viewBox and names the scaled width and height, so
+the renderer draws the shapes themselves larger (crisp edges, outlines as
+thick as the scale asks) rather than enlarging pixels.
 
 Kinds: "sprite" (rendered on a transparent ground, keyed to pure green
 later), "opaque:<colour>" (rendered on that ground colour), "icon:<size>".
@@ -48,6 +54,7 @@ STEM = "#2e8f34"
 TEXT_DARK = "#1c2a4a"
 
 _ids = [0]
+_scale = [100]  # percent of the 100 % pixel size that svg() names
 
 
 def uid(prefix):
@@ -400,10 +407,13 @@ def figure_side(lw, near_leg, far_leg, near_arm, far_arm, lift_near=0, lift_far=
 
 # --------------------------------------------------------------- sheets --
 def svg(width, height, body, background=None):
+    """A picture of width x height units, as many pixels at 100 % and proportionally more when scaled."""
+    if (width * _scale[0]) % 100 or (height * _scale[0]) % 100:
+        raise ValueError("%d x %d is no whole number of pixels at %d %%" % (width, height, _scale[0]))
     bg = '<rect width="%d" height="%d" fill="%s"/>' % (width, height, background) if background else ""
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-            '%s%s\n</svg>\n' % (width, height, width, height, bg, body))
+            '%s%s\n</svg>\n' % (width * _scale[0] // 100, height * _scale[0] // 100, width, height, bg, body))
 
 
 def cells(width, height, cols, rows, drawings):
@@ -593,15 +603,23 @@ PICTURES = [
 
 
 def main(argv):
-    if len(argv) != 2:
-        sys.exit(__doc__)
-    if argv[1] == "--list":
+    args = argv[1:]
+    if args == ["--list"]:
         for name, kind, _ in PICTURES:
             print(name, kind)
         return
-    outdir = argv[1]
+    kinds = None
+    if len(args) == 3 and args[0] == "--scale" and args[1].isdigit() and int(args[1]) >= 100:
+        _scale[0] = int(args[1])
+        kinds = ("sprite",)
+        args = args[2:]
+    if len(args) != 1 or args[0].startswith("-"):
+        sys.exit(__doc__)
+    outdir = args[0]
     os.makedirs(outdir, exist_ok=True)
-    for name, _, make in PICTURES:
+    for name, kind, make in PICTURES:
+        if kinds and kind not in kinds:
+            continue
         _ids[0] = 0
         with open(os.path.join(outdir, name + ".svg"), "w", encoding="utf-8", newline="\n") as fh:
             fh.write(make())

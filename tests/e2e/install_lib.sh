@@ -4,8 +4,9 @@
 # registry state of these tests never reaches the saver's tests.
 #
 # Environment: E2E_BUILD_DIR; optional QUILLOW_SCR or QUILLOW_SAVER_DIR (see saverlib.sh; by default the
-# build's saver folder) and QUILLOW_DIST_DIR (the folder of the installer and the portable zip; by default
-# $E2E_BUILD_DIR/dist).
+# build's saver folder), QUILLOW_DIST_DIR (the folder of the installer and the portable zip; by default
+# $E2E_BUILD_DIR/dist) and QUILLOW_SHEET_LIST (the build's list of the asset folder's files; by default the
+# one tests/e2e/CMakeLists.txt writes).
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     echo "install_lib.sh holds helpers for the install_*_test.sh tests; it is not a test itself" >&2
@@ -30,7 +31,9 @@ INST_PRODUCT_KEY='HKCU\Software\Zelvo Software\Quillow Screen Saver'
 INST_UNINSTALL_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\QuillowScreenSaver'
 # What the tests pretend the user had before: a saver of the system folder, switched off.
 INST_EARLIER_SAVER='C:\windows\system32\scrnsave.scr'
-INST_SHEETS="clover.bmp logo.bmp popbottom.bmp popleft.bmp popright.bmp poptop.bmp walkleft.bmp walkright.bmp"
+# The sheets, relative to the asset folder (the eight, and the sets for scaled displays in sub-folders).
+INST_SHEET_LIST="${QUILLOW_SHEET_LIST:-$E2E_BUILD_DIR/tests/e2e/sheet-files.txt}"
+INST_SHEETS=$(cat "$INST_SHEET_LIST" 2>/dev/null) || e2e_fail "cannot read the list of sheets $INST_SHEET_LIST"
 
 # The newest file of the dist folder that matches the pattern.
 inst_dist_file() {
@@ -60,11 +63,6 @@ inst_expect_value() {
     local value
     value=$(inst_reg_value "$1" "$2") || e2e_fail "$1 has no value $2"
     [ "$value" = "$3" ] || e2e_fail "$1 $2 is \"$value\", not \"$3\""
-}
-
-inst_expect_no_value() {
-    local value
-    ! value=$(inst_reg_value "$1" "$2") || e2e_fail "$1 still has $2 = \"$value\""
 }
 
 inst_expect_no_key() {
@@ -114,6 +112,15 @@ inst_expected_files() {
         echo use-quillow.cmd
         for sheet in $INST_SHEETS; do echo "zelvosoftware/quillow/$sheet"; done
     } | LC_ALL=C sort
+}
+
+# Fails unless every sheet below the asset folder (Linux path) is the build's own file of that name.
+inst_expect_sheets_as_built() {
+    local sheet
+    for sheet in $INST_SHEETS; do
+        cmp -s "$1/$sheet" "$QUILLOW_SAVER_DIR/zelvosoftware/quillow/$sheet" ||
+            e2e_fail "$1/$sheet is not the build's $sheet"
+    done
 }
 
 # Fails unless SCRNSAVE.EXE names the given saver file (Linux path; the value may be a short 8.3 path).

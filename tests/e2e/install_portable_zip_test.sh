@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The portable zip holds exactly the saver, its eight sprite sheets in zelvosoftware/quillow/ and a readme;
-# unpacked anywhere, the saver runs from it.
+# The portable zip holds exactly the saver, its sprite sheets in zelvosoftware/quillow/ (the eight and the
+# sets for scaled displays) and a readme; unpacked anywhere, the saver runs from it.
 . "$(dirname "$0")/install_lib.sh"
 zip=$(inst_dist_file 'quillow-*-portable.zip')
 e2e_start 1280x800x24
@@ -18,6 +18,7 @@ expected=$({
 [ "$(inst_files_below "$dir")" = "$expected" ] ||
     e2e_fail "the zip holds other files than expected: $(inst_files_below "$dir" | tr '\n' ' ')"
 cmp -s "$dir/quillow.scr" "$QUILLOW_SAVER_DIR/quillow.scr" || e2e_fail "the zip's quillow.scr is not the build's"
+inst_expect_sheets_as_built "$dir/zelvosoftware/quillow"
 grep -q 'right-click quillow.scr and choose Install' "$dir/readme.txt" || e2e_fail "the readme does not say how to install"
 grep -q $'\r$' "$dir/readme.txt" || e2e_fail "the readme does not have Windows line ends"
 

@@ -16,6 +16,7 @@ INST_DESKTOP=$(saver_set_desktop 1280x800)
 inst_run_and_settle "$installer" /S || e2e_fail "the silent install failed (exit code $?)"
 [ "$(inst_files_below "$INST_DIR")" = "$(inst_expected_files)" ] ||
     e2e_fail "installed files differ from the expected set: $(inst_files_below "$INST_DIR" | tr '\n' ' ')"
+inst_expect_sheets_as_built "$INST_DIR/zelvosoftware/quillow"
 for entry in "Use Quillow Screen Saver.lnk" "Uninstall Quillow Screen Saver.lnk"; do
     [ -f "$INST_MENU_DIR/$entry" ] || e2e_fail "no Start-menu entry \"$entry\""
 done

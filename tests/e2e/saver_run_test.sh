@@ -9,25 +9,9 @@ e2e_wine "$TASKBAR_STATE" --stay & # keeps the wine session, and its taskbar, al
 desktop=$(saver_set_desktop 1280x800)
 dir="$E2E_ARTIFACTS/saver"
 saver_install_copy "$dir"
-assets="$dir/zelvosoftware/quillow"
-
-# Runs the saver until it shows.
-start_saver() {
-    saver_launch "$dir/quillow.scr" /s
-    saver_find_window 30 >/dev/null || e2e_fail "the saver window did not show"
-}
-
-# Ends the saver with the given action and checks that it ended at once, cleanly.
-expect_exit() {
-    local what=$1 rc
-    rc=$(saver_exit_code 5)
-    [ "$rc" = 0 ] || e2e_fail "after $what the saver did not end with exit code 0 within 5 s (got $rc)"
-    [ ! -e "$assets/background.bmp" ] || e2e_fail "the desktop snapshot was left in the asset folder"
-    [ "$(saver_taskbar_state)" = "visible" ] || e2e_fail "the taskbar is not visible after $what"
-}
 
 # 1. The picture: the desktop except where sprites are, and the logo in the corner.
-start_saver
+saver_start "$dir"
 sleep 1.5
 shot1=$(e2e_screenshot shot1)
 sleep 1
@@ -48,22 +32,22 @@ e2e_log "first vs second screenshot: $moved pixels in $n regions, largest ${w}x$
 
 # 2. A key press ends it.
 xdotool key space
-expect_exit "a key press"
+saver_expect_clean_exit "a key press" "$dir"
 after=$(e2e_screenshot after-key)
 [ "$(saver_diff_count "$desktop" "$after")" -lt 2000 ] || e2e_fail "the desktop was not left as it was"
 
 # 3. A click ends it.
-start_saver
+saver_start "$dir"
 sleep 1
 xdotool click 1
-expect_exit "a click"
+saver_expect_clean_exit "a click" "$dir"
 
 # 4. Mouse movements: the first never counts, the fifth counted one ends it.
-start_saver
+saver_start "$dir"
 sleep 1
 for x in 300 340 380 420 460 500 540; do
     xdotool mousemove "$x" 300
     sleep 0.1
 done
-expect_exit "a run of mouse movements"
+saver_expect_clean_exit "a run of mouse movements" "$dir"
 e2e_pass

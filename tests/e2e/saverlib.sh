@@ -56,6 +56,24 @@ saver_install_copy() {
     cp -r "$QUILLOW_SAVER_DIR/quillow.scr" "$QUILLOW_SAVER_DIR/zelvosoftware" "$dest/"
 }
 
+# Starts the saver of the folder in saver mode and waits until its window shows.
+saver_start() {
+    saver_launch "$1/quillow.scr" /s
+    saver_find_window 30 >/dev/null || e2e_fail "the saver window did not show"
+}
+
+# Checks that the saver launched last ended within 5 s with exit code 0 and left the system as it was:
+# the taskbar visible and no desktop snapshot, in any letter case, in the asset folder of its folder. The
+# first argument says what ended it.
+saver_expect_clean_exit() {
+    local what=$1 assets="$2/zelvosoftware/quillow" rc left
+    rc=$(saver_exit_code 5)
+    [ "$rc" = 0 ] || e2e_fail "after $what the saver did not end with exit code 0 within 5 s (got $rc)"
+    left=$(find "$assets" -maxdepth 1 -iname background.bmp)
+    [ -z "$left" ] || e2e_fail "after $what the desktop snapshot was left in the asset folder: $left"
+    [ "$(saver_taskbar_state)" = "visible" ] || e2e_fail "the taskbar is not visible after $what"
+}
+
 # A visible window titled "Quillow Screen Saver" of the given kind, waiting up to the seconds given:
 # "full" is the saver's full-screen window, "small" the failure message box.
 saver_find_titled() {

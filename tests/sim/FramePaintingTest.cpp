@@ -6,7 +6,10 @@
 #include "host/Module1.h"
 #include "platform/BmpFile.h"
 #include "platform/sim/Sim.h"
+#include "platform/sim/SimFiles.h"
 #include "scene/Form1.h"
+#include "scene/MonitorScene.h"
+#include "scene/SpriteSheetSet.h"
 
 #include <gtest/gtest.h>
 
@@ -22,29 +25,34 @@ public:
     explicit Form1PaintProbe(Form1& form) : f(form) {}
     Form1& f;
 
-    bool Running() const { return f.m_Stage && f.m_ScreenWidth > 0; }
+    // The one monitor's scene.
+    MonitorScene& Scene() const { return *f.m_Scenes.front(); }
+    bool Running() const { return !f.m_Scenes.empty() && Scene().m_Stage && Scene().m_ScreenWidth > 0; }
     long Frames() const { return f.m_FrameTrace.Frames(); }
-    HDC StageDC() const { return f.m_Stage->hDC(); }
-    int16_t& EventMode() { return f.m_EventMode; }
-    bool& Walking() { return f.m_Walking; }
+    HDC StageDC() const { return Scene().m_Stage->hDC(); }
+    int16_t& EventMode() { return Scene().m_EventMode; }
+    bool& Walking() { return Scene().m_Walking; }
     bool DisplaysOn() const { return f.m_DisplaysOn; }
-    cSprite& Clover(int i) { return *f.m_Clovers[i]; }
-    cSprite& Logo() { return *f.m_LogoSprite; }
-    cSprite& WalkRight() { return *f.m_WalkRightSprite; }
+    cSprite& Clover(int i) { return *Scene().m_Clovers[i]; }
+    cSprite& Logo() { return *Scene().m_LogoSprite; }
+    cSprite& WalkRight() { return *Scene().m_WalkRightSprite; }
+    const FramePainter& Painter() const { return Scene().m_FramePainter; }
 
     // The sprites of a frame in painter's order, each with its sheet.
     std::vector<std::pair<cSprite*, std::shared_ptr<cSpriteBitmaps>>> PainterOrder() {
+        const SpriteSheetSet& sheets = *f.m_SheetSets.at(SpriteSheetSet::kBaseScale);
+        MonitorScene& s = Scene();
         std::vector<std::pair<cSprite*, std::shared_ptr<cSpriteBitmaps>>> order;
         for (int i = 1; i <= 16; ++i)
-            if (f.m_Clovers[i]->Active())
-                order.emplace_back(f.m_Clovers[i].get(), f.m_CloverSheet);
-        order.emplace_back(f.m_LogoSprite.get(), f.m_LogoSheet);
-        order.emplace_back(f.m_WalkRightSprite.get(), f.m_WalkRightSheet);
-        order.emplace_back(f.m_WalkLeftSprite.get(), f.m_WalkLeftSheet);
-        order.emplace_back(f.m_PopBottomSprite.get(), f.m_PopBottomSheet);
-        order.emplace_back(f.m_PopLeftSprite.get(), f.m_PopLeftSheet);
-        order.emplace_back(f.m_PopTopSprite.get(), f.m_PopTopSheet);
-        order.emplace_back(f.m_PopRightSprite.get(), f.m_PopRightSheet);
+            if (s.m_Clovers[i]->Active())
+                order.emplace_back(s.m_Clovers[i].get(), sheets.Sheet(SpriteSheetSet::Clover));
+        order.emplace_back(s.m_LogoSprite.get(), sheets.Sheet(SpriteSheetSet::Logo));
+        order.emplace_back(s.m_WalkRightSprite.get(), sheets.Sheet(SpriteSheetSet::WalkRight));
+        order.emplace_back(s.m_WalkLeftSprite.get(), sheets.Sheet(SpriteSheetSet::WalkLeft));
+        const SpriteSheetSet::Figure popUps[] = {SpriteSheetSet::PopBottom, SpriteSheetSet::PopLeft,
+                                                 SpriteSheetSet::PopTop, SpriteSheetSet::PopRight};
+        for (int edge = 0; edge < 4; ++edge)
+            order.emplace_back(s.m_PopUps[edge].sprite.get(), sheets.Sheet(popUps[edge]));
         return order;
     }
 };
@@ -114,10 +122,11 @@ protected:
         sim::Reset(kScreenW, kScreenH);
         sim::SetExecutableFolder(exe.Path());
         const auto assets =
-            std::filesystem::path(BmpFile::NativePath(exe.Path())) / "zelvosoftware" / "quillow";
+            std::filesystem::path(sim::SimFiles::NativePath(exe.Path())) / "zelvosoftware" / "quillow";
         std::filesystem::create_directories(assets);
         for (const auto& sheet : std::filesystem::directory_iterator(QUILLOW_SHEETS_DIR))
-            std::filesystem::copy_file(sheet.path(), assets / sheet.path().filename());
+            if (sheet.is_regular_file())
+                std::filesystem::copy_file(sheet.path(), assets / sheet.path().filename());
         HDC screen = plat::GetDC(nullptr);
         for (int y = 0; y < kScreenH; ++y)
             for (int x = 0; x < kScreenW; ++x)

@@ -1,12 +1,14 @@
-// Shared by the host's tests: a fresh simulated world and host state for every test, and ways to run host
-// code that may end the simulated process.
+// Shared by the host's tests: a fresh simulated world and host state for every test, ways to run host
+// code that may end the simulated process, and a saver installed with tiny sprite sheets.
 #pragma once
 
 #include "host/Module1.h"
 #include "platform/sim/Sim.h"
+#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,17 +49,28 @@ inline intptr_t Number(HWND hWnd) {
     return reinterpret_cast<intptr_t>(hWnd);
 }
 
-// The system state of a running saver: cursor hidden, taskbar hidden and, where the password option
-// applies, the system told that a saver runs. Recorded calls are cleared afterwards.
+// The system state of a running saver, set up as the saver sets it up (without a saver window): cursor
+// hidden, every taskbar hidden and, where the password option applies, the system told that a saver runs.
+// Recorded calls are cleared afterwards.
 inline void EnterRunningSaverState() {
-    while (plat::ShowCursor(FALSE) >= -5) {
-    }
-    plat::SetWindowPos(sim::TaskbarWindow(), nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW);
-    if (Module1::PasswordOptionApplies()) {
-        DWORD zero = 0;
-        plat::SystemParametersInfoA(SPI_SCREENSAVERRUNNING, 1, &zero, 0);
-    }
+    Module1::HideCursorFully();
+    Module1::EnterSaverSession(nullptr);
     sim::ClearCalls();
 }
+
+// A saver installed in a scratch folder: its asset folder holds the eight sprite sheets with the grids
+// the scene expects, drawn small (cells of a few pixels) so that a run costs little. The simulated
+// executable folder points at it from construction and after each Use.
+class SaverFolder {
+public:
+    SaverFolder();
+    void Use() const;
+    std::filesystem::path Assets() const;
+    // The names of the asset folder's files that are the background file in any letter case.
+    std::vector<std::string> BackgroundFiles() const;
+
+private:
+    testsupport::TempFolder m_folder;
+};
 
 } // namespace hosttest

@@ -2,6 +2,7 @@
 // fatal-error message that precedes it. No saver window is loaded here: the host runs with handle 0.
 #include "tests/sim/HostTestSupport.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -189,9 +190,11 @@ TEST_F(HostTest, ExitRoutineUndoesTheSaverInOrder) {
     EnterRunningSaverState();
     ExitCodeOf([] { Module1::EndSaver(); });
 
+    // The calls of the exit routine; then one look for the taskbars of further displays, of which there
+    // are none.
     EXPECT_EQ(CallOrder(),
               (std::vector<std::string>{"ShowCursor", "VerifyScreenSavePwd", "SystemParametersInfoA",
-                                        "SetWindowPos", "FindWindowA", "SetWindowPos"}));
+                                        "SetWindowPos", "FindWindowA", "SetWindowPos", "FindWindowExA"}));
     std::vector<sim::Call> find = sim::CallsNamed("FindWindowA");
     ASSERT_EQ(find.size(), 1u);
     EXPECT_EQ(find[0].texts, (std::vector<std::wstring>{L"Shell_traywnd", L""}));
@@ -228,8 +231,9 @@ TEST_F(HostTest, FatalErrorShowsTheMessageAboveTheSaverThenEnds) {
 
     ASSERT_TRUE(exitCode.has_value());
     EXPECT_EQ(*exitCode, 0u);
-    EXPECT_EQ(CallOrder(), (std::vector<std::string>{"SetWindowPos", "ShowCursor", "MessageBoxW",
-                                                     "ShowCursor", "FindWindowA", "SetWindowPos"}));
+    EXPECT_EQ(CallOrder(),
+              (std::vector<std::string>{"SetWindowPos", "ShowCursor", "MessageBoxW", "ShowCursor",
+                                        "FindWindowA", "SetWindowPos", "FindWindowExA"}));
     std::vector<sim::Call> positions = sim::CallsNamed("SetWindowPos");
     EXPECT_EQ(positions[0].args, (std::vector<intptr_t>{kNoWindow, kNotTopmost, 0, 0, 0, 0, kNoMoveNoSize}));
     std::vector<sim::Call> boxes = sim::CallsNamed("MessageBoxW");
@@ -265,10 +269,103 @@ TEST_F(HostTest, FatalErrorAsksForThePasswordAfterTheMessage) {
     }
 }
 
-// The last resort after an unexpected end gives the cursor and the taskbar back.
-TEST_F(HostTest, RestoringTheDesktopShowsCursorAndTaskbar) {
+// Every taskbar goes: the primary one exactly as on a single display (looked up by the class name
+// "Shell_traywnd" and an empty title, its handle kept), then each further display's own.
+TEST_F(HostTest, TheSessionHidesEveryTaskbarAndLeavingItShowsThemAgain) {
+    for (int further : {0, 1, 3}) {
+        SCOPED_TRACE(further);
+        Module1::ResetForTests();
+        sim::Reset();
+        for (int i = 0; i < further; ++i) {
+            sim::AddSecondaryTaskbar();
+        }
+        const std::vector<HWND> taskbars = sim::Taskbars();
+        for (UINT flag : {SWP_HIDEWINDOW, SWP_SHOWWINDOW}) {
+            sim::ClearCalls();
+            if (flag == SWP_HIDEWINDOW) {
+                Module1::EnterSaverSession(nullptr);
+            } else {
+                Module1::LeaveSaverSession(nullptr);
+            }
+            for (HWND taskbar : taskbars) {
+                EXPECT_EQ(sim::IsVisible(taskbar), flag == SWP_SHOWWINDOW);
+            }
+            EXPECT_EQ(Module1::TaskbarHandle, sim::TaskbarWindow());
+            const std::vector<sim::Call>& calls = sim::Calls();
+            ASSERT_EQ(calls.size(), 2u + (further + 1) + further);
+            EXPECT_EQ(calls[0].name, "FindWindowA");
+            EXPECT_EQ(calls[0].texts, (std::vector<std::wstring>{L"Shell_traywnd", L""}));
+            EXPECT_EQ(calls[1].name, "SetWindowPos");
+            EXPECT_EQ(calls[1].args, (std::vector<intptr_t>{Number(taskbars[0]), 0, 0, 0, 0, 0, flag}));
+            for (int i = 0; i <= further; ++i) {
+                EXPECT_EQ(calls[2 + i].name, "FindWindowExA");
+                EXPECT_EQ(calls[2 + i].texts[0], L"Shell_SecondaryTrayWnd");
+            }
+            for (int i = 0; i < further; ++i) {
+                EXPECT_EQ(calls[3 + further + i].args,
+                          (std::vector<intptr_t>{Number(taskbars[1 + i]), 0, 0, 0, 0, 0, flag}));
+            }
+        }
+    }
+}
+
+// The last resort after an unexpected end gives back what the saver took: the cursor, the system's saver
+// state, the topmost state and every taskbar; and it deletes the desktop snapshot.
+TEST_F(HostTest, RestoringTheDesktopUndoesTheWholeSession) {
+    testsupport::TempFolder folder;
+    const std::wstring snapshot = folder.File(L"background.bmp");
+    testsupport::WriteBytes(snapshot, {'B', 'M'});
+    UsePasswordCheck(TRUE);
+    sim::AddSecondaryTaskbar();
     EnterRunningSaverState();
+    Module1::RememberSnapshotFile(snapshot);
+    ASSERT_TRUE(sim::ScreenSaverRunning());
+
     Module1::RestoreDesktop();
+
     EXPECT_GT(sim::CursorCounter(), 5);
-    EXPECT_TRUE(sim::IsVisible(sim::TaskbarWindow()));
+    EXPECT_FALSE(sim::ScreenSaverRunning());
+    for (HWND taskbar : sim::Taskbars()) {
+        EXPECT_TRUE(sim::IsVisible(taskbar));
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(snapshot)));
+}
+
+// The simulated process ends as a real one does: what it leaves behind is recorded when it ends, before
+// anything unwinds, so that clean-up done only in a destructor does not count.
+TEST_F(HostTest, TheEndOfTheProcessRecordsWhatItLeavesBehind) {
+    testsupport::TempFolder folder;
+    const std::wstring file = folder.File(L"picture.bmp");
+    struct DeletesInItsDestructor {
+        std::wstring path;
+        ~DeletesInItsDestructor() { plat::DeleteFileW(path); }
+    };
+    HDC screen = nullptr;
+    std::optional<UINT> exitCode = ExitCodeOf([&] {
+        HDC memory = plat::CreateCompatibleDC(nullptr);
+        ASSERT_TRUE(plat::SaveBitmapFile(memory, 2, 2, file));
+        DeletesInItsDestructor cleanUp{file};
+        screen = plat::GetDC(nullptr);
+        plat::ShowCursor(FALSE);
+        plat::ExitProcess(3);
+    });
+
+    EXPECT_EQ(exitCode, std::optional<UINT>(3));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(file))) << "the destructor ran all the same";
+    const std::optional<sim::ProcessEnd>& end = sim::StateAtExit();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->code, 3u);
+    EXPECT_EQ(end->cursorCounter, -1);
+    ASSERT_EQ(end->filesLeft.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(end->filesLeft[0]).filename(), "picture.bmp");
+    EXPECT_EQ(end->liveGdiObjects, 1);
+    EXPECT_EQ(end->borrowedDCs, 1);
+    EXPECT_TRUE(end->hiddenTaskbars.empty());
+
+    // Ending again changes nothing of the record; a new world has none.
+    ExitCodeOf([] { plat::ExitProcess(0); });
+    EXPECT_EQ(sim::StateAtExit()->code, 3u);
+    plat::ReleaseDC(nullptr, screen);
+    sim::Reset();
+    EXPECT_FALSE(sim::StateAtExit().has_value());
 }

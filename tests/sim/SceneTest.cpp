@@ -3,59 +3,17 @@
 // clock and a seeded generator, so every run is the same.
 #include "TestSupport.h"
 #include "host/Module1.h"
-#include "platform/BmpFile.h"
 #include "platform/sim/Sim.h"
+#include "platform/sim/SimFiles.h"
 #include "scene/AssetFolder.h"
 #include "scene/Form1.h"
+#include "tests/sim/SceneProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <optional>
-
-// Reads and steps the scene's private state.
-class Form1Probe {
-public:
-    explicit Form1Probe(Form1& form) : f(form) {}
-    Form1& f;
-
-    HDC StageDC() const { return f.m_Stage ? f.m_Stage->hDC() : nullptr; }
-    int16_t& EventMode() { return f.m_EventMode; }
-    bool& Walking() { return f.m_Walking; }
-    cSprite& Clover(int i) { return *f.m_Clovers[i]; }
-    cSprite& Logo() { return *f.m_LogoSprite; }
-    cSprite& WalkRight() { return *f.m_WalkRightSprite; }
-    cSprite& WalkLeft() { return *f.m_WalkLeftSprite; }
-    cSprite* PopUp(int mode) {
-        switch (mode) {
-        case 1:
-            return f.m_PopBottomSprite.get();
-        case 2:
-            return f.m_PopLeftSprite.get();
-        case 3:
-            return f.m_PopTopSprite.get();
-        case 4:
-            return f.m_PopRightSprite.get();
-        }
-        return nullptr;
-    }
-    bool SheetsLoaded() const { return f.m_LogoSheet != nullptr; }
-    std::vector<cSprite*> AllSprites() {
-        std::vector<cSprite*> all;
-        for (int i = 1; i <= 16; ++i)
-            all.push_back(f.m_Clovers[i].get());
-        for (int mode = 1; mode <= 4; ++mode)
-            all.push_back(PopUp(mode));
-        all.push_back(&Logo());
-        all.push_back(&WalkRight());
-        all.push_back(&WalkLeft());
-        return all;
-    }
-    void AnimatePopUp(cSprite& s, int16_t& cell, int16_t& count, bool& rising) {
-        f.AnimatePopUp(s, cell, count, rising);
-    }
-};
 
 namespace {
 
@@ -102,10 +60,11 @@ protected:
         sim::Reset(kScreenW, kScreenH);
         sim::SeedRandom(7);
         sim::SetExecutableFolder(exe.Path());
-        assets = std::filesystem::path(BmpFile::NativePath(exe.Path())) / "zelvosoftware" / "quillow";
+        assets = std::filesystem::path(sim::SimFiles::NativePath(exe.Path())) / "zelvosoftware" / "quillow";
         std::filesystem::create_directories(assets);
         for (const auto& sheet : std::filesystem::directory_iterator(QUILLOW_SHEETS_DIR))
-            std::filesystem::copy_file(sheet.path(), assets / sheet.path().filename());
+            if (sheet.is_regular_file()) // the eight; the scaled sets lie in sub-folders
+                std::filesystem::copy_file(sheet.path(), assets / sheet.path().filename());
         HDC screen = plat::GetDC(nullptr);
         for (int y = 0; y < kScreenH; ++y)
             for (int x = 0; x < kScreenW; ++x)
@@ -181,6 +140,44 @@ TEST_F(SceneTest, TheSaverShowsTheDesktopWithSpritesAndLeavesEverythingAsItWasOn
     EXPECT_GE(sim::TotalWaitedMilliseconds(), 5000u);
 }
 
+// One monitor keeps the single-screen scene exactly: the same random draws, sprite positions, cells and
+// window pixels, pump by pump, over a run that takes in timer events and a walk. The digest was taken from
+// the scene before it learned about monitors; a deliberate change of the scene takes it anew.
+TEST_F(SceneTest, OneMonitorRunsExactlyTheSingleScreenScene) {
+    uint64_t digest = 14695981039346656037ULL;
+    auto mix = [&digest](int64_t value) {
+        for (int i = 0; i < 8; ++i) {
+            digest ^= static_cast<uint64_t>(value >> (8 * i)) & 0xFF;
+            digest *= 1099511628211ULL;
+        }
+    };
+    DWORD lastPixelsTick = 0;
+    EveryPump([&](Form1Probe& probe, int n) {
+        mix(n);
+        mix(probe.EventMode());
+
+        for (const cSprite* s : probe.AllSprites()) {
+            mix(s->X());
+            mix(s->Y());
+            mix(s->Cell());
+        }
+        if (sim::Tick() == lastPixelsTick)
+            return; // nothing draws between the pumps of one moment
+        lastPixelsTick = sim::Tick();
+        HWND hWnd = Module1::SaverForm()->hWnd();
+        HDC window = plat::GetDC(hWnd);
+        for (COLORREF pixel : ReadDC(window))
+            mix(pixel);
+        plat::ReleaseDC(hWnd, window);
+    });
+    sim::ScheduleKeyDown(sim::Tick() + 12400); // a pop-up, a timer event, a pop-up, a left walk
+
+    EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
+
+    EXPECT_EQ(pumps, 744);
+    EXPECT_EQ(digest, 10624521849403361710ULL);
+}
+
 TEST_F(SceneTest, TheLogoSitsInTheBottomRightCornerAndTheFirstEventIsAPopUp) {
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         SCOPED_TRACE(seed);
@@ -212,8 +209,8 @@ TEST_F(SceneTest, APopUpPlaysItsCellsAndEndsBackInItsRestingCell) {
     // clang-format off
     const std::vector<Stretch> firstRun = {{3, 1}, {3, 2}, {3, 3}, {10, 4}, {10, 5}, {10, 4}, {3, 3}, {3, 2}, {1, 1}};
     // clang-format on
-    Form1 form;
-    Form1Probe probe(form);
+    MonitorScene scene(RECT{0, 0, kScreenW, kScreenH});
+    MonitorSceneProbe probe(scene);
     cSprite sprite;
     int16_t cell = 1, count = 1;
     bool rising = true;
@@ -349,8 +346,12 @@ TEST_F(SceneTest, EveryCloverStartsMovingAndTheBlocksOfFourAlternateDirection) {
 TEST_F(SceneTest, ATimerEventBeforeTheSpritesExistDoesNothing) {
     Form1 form;
     Form1Probe probe(form);
+    sim::SeedRandom(7);
+    const double next = plat::Rnd();
+    sim::SeedRandom(7);
     form.TimerPop_Timer();
-    EXPECT_EQ(probe.EventMode(), 0);
+    EXPECT_EQ(probe.SceneCount(), 0u);
+    EXPECT_EQ(plat::Rnd(), next); // not even reseeded
 }
 
 // A missing sprite sheet is noticed at the first frame: the message comes after the stage reached the

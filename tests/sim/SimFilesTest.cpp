@@ -36,7 +36,7 @@ TEST_F(SimFiles, TopDownFilesLoadTheRightWayUp) {
 TEST_F(SimFiles, DamagedOrCompressedFilesAreRefused) {
     const std::vector<uint8_t> good = testsupport::MakeBmp(4, 4, std::vector<COLORREF>(16, kWhite), 24);
     std::vector<uint8_t> rle = good;
-    rle[30] = 1; // BI_RLE8: not read by this side
+    rle[30] = 1; // BI_RLE8, which only 8-bit files may use
     std::vector<uint8_t> noPlanes = good;
     noPlanes[26] = 0;
     std::vector<uint8_t> offsetBeyond = good;

@@ -1,0 +1,107 @@
+// The program's entry point on Linux: an XScreenSaver display mode. It reads the options XScreenSaver
+// passes to its display modes, opens the window to draw on, and runs the same saver as on Windows.
+//
+// Under XScreenSaver the daemon owns the screen and the input; it ends the mode with a signal, which ends
+// the saver as a key press would. In a window of its own, started by hand, the saver ends on a key, a
+// mouse button or a moved mouse, as on Windows.
+#include "host/Module1.h"
+#include "platform/x11/X11.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: quillow [-window | -root | -window-id ID] [-display NAME]\n"
+    "\n"
+    "Quillow Screen Saver: clovers drift over a picture of your desktop; now and then a\n"
+    "little figure pops out of a screen edge or walks across.\n"
+    "\n"
+    "  -window        draw in a full-screen window of its own (the default); a key, a mouse\n"
+    "                 button or a moved mouse ends it\n"
+    "  -root          draw on the window XScreenSaver names in XSCREENSAVER_WINDOW, or on\n"
+    "                 the root window\n"
+    "  -window-id ID  draw on the window ID (decimal, or hexadecimal with 0x)\n"
+    "  -display NAME  the X display to use (default: $DISPLAY)\n"
+    "  --help         show this text\n"
+    "\n"
+    "Under XScreenSaver it ends when the daemon signals it to.\n";
+
+// XScreenSaver's display modes take their options with one dash or two.
+bool Is(const char* arg, const char* name) {
+    if (arg[0] == '-' && arg[1] == '-')
+        ++arg;
+    return std::strcmp(arg, name) == 0;
+}
+
+bool ReadWindowId(const char* text, unsigned long& id) {
+    char* end = nullptr;
+    errno = 0;
+    id = std::strtoul(text, &end, 0);
+    return errno == 0 && end != text && *end == '\0' && id != 0;
+}
+
+// 0: options read; 1: show the usage and end with success; 2: wrong options.
+int ReadOptions(int argc, char** argv, x11::Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (Is(arg, "-help") || Is(arg, "-h")) {
+            return 1;
+        } else if (Is(arg, "-window")) {
+            options.target = x11::Options::Target::OwnWindow;
+        } else if (Is(arg, "-root")) {
+            options.target = x11::Options::Target::Root;
+        } else if (Is(arg, "-window-id") && i + 1 < argc) {
+            if (!ReadWindowId(argv[++i], options.windowId)) {
+                std::fprintf(stderr, "quillow: not a window id: %s\n", argv[i]);
+                return 2;
+            }
+            options.target = x11::Options::Target::WindowId;
+        } else if (Is(arg, "-display") && i + 1 < argc) {
+            options.displayName = argv[++i];
+        } else {
+            std::fprintf(stderr, "quillow: unknown option: %s\n", arg);
+            return 2;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // First of all, so that a signal during start-up already ends the saver cleanly.
+    x11::CatchEndSignals();
+    x11::Options options;
+    switch (ReadOptions(argc, argv, options)) {
+    case 1:
+        std::fputs(kUsage, stdout);
+        return 0;
+    case 2:
+        std::fputs(kUsage, stderr);
+        return 1;
+    default:
+        break;
+    }
+    std::string error;
+    if (!x11::Start(options, error)) {
+        std::fprintf(stderr, "quillow: %s\n", error.c_str());
+        return 1;
+    }
+    // The exit routine restores what the saver changed and ends the program, as after a key press.
+    x11::OnEndRequest([] { Module1::EndSaver(); });
+    try {
+        Module1::Main();
+        plat::RunMessageLoop();
+    } catch (...) {
+        Module1::RestoreDesktop();
+        x11::Stop();
+        return 1;
+    }
+    x11::Stop();
+    return 0;
+}

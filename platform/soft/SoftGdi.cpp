@@ -1,0 +1,287 @@
+#include "SoftGdi.h"
+
+#include "platform/BmpFile.h"
+
+#include <algorithm>
+
+namespace soft {
+
+namespace {
+
+uintptr_t Number(const void* handle) {
+    return reinterpret_cast<uintptr_t>(handle);
+}
+
+template <typename Table> auto* Lookup(Table& table, const void* handle) {
+    const auto it = table.find(Number(handle));
+    return it == table.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+SoftGdi::SoftGdi(SoftWindowSurfaces& windows, uintptr_t (*newHandle)())
+    : m_windows(windows), m_newHandle(newHandle) {
+    m_stockBitmap = Number(AddBitmap(SoftSurface(1, 1, true)));
+}
+
+HDC SoftGdi::GetDC(HWND hWnd) {
+    const HWND window = hWnd ? hWnd : m_windows.Desktop();
+    if (!m_windows.Exists(window))
+        return nullptr;
+    return AddDc(Dc{false, 0, window, DcColors()});
+}
+
+int SoftGdi::ReleaseDC(HWND hWnd, HDC hDC) {
+    const Dc* dc = FindDc(hDC);
+    // The screen's DC goes back through the desktop window or through no window.
+    const HWND window = hWnd ? hWnd : m_windows.Desktop();
+    if (!dc || dc->memory || dc->window != window)
+        return 0;
+    m_dcs.erase(Number(hDC));
+    return 1;
+}
+
+HDC SoftGdi::CreateCompatibleDC(HDC hRef) {
+    if (hRef && !FindDc(hRef))
+        return nullptr;
+    return AddDc(Dc{true, m_stockBitmap, nullptr, DcColors()});
+}
+
+HBITMAP SoftGdi::CreateCompatibleBitmap(HDC hRef, int width, int height) {
+    // The system answers an empty size with its shared 1 x 1 monochrome bitmap, whatever the DC.
+    if (width == 0 || height == 0)
+        return reinterpret_cast<HBITMAP>(m_stockBitmap);
+    const Dc* dc = FindDc(hRef);
+    // A negative size is refused as a mistake of the caller (some systems take its absolute value). Beyond
+    // the limits the request fails like an allocation the system refuses.
+    if (!dc || width < 0 || height < 0 || width > BmpFile::kMaxSide || height > BmpFile::kMaxSide ||
+        int64_t{width} * height > BmpFile::kMaxPixels)
+        return nullptr;
+    // A window's DC makes colour; a memory DC makes the format of the bitmap it holds.
+    bool mono = false;
+    if (dc->memory) {
+        const Bitmap* selected = FindBitmap(reinterpret_cast<void*>(dc->bitmap));
+        mono = selected && selected->surface.IsMono();
+    }
+    return AddBitmap(SoftSurface(width, height, mono));
+}
+
+HGDIOBJ SoftGdi::SelectObject(HDC hDC, HGDIOBJ hObj) {
+    Dc* dc = FindDc(hDC);
+    Bitmap* bitmap = FindBitmap(hObj);
+    if (!dc || !dc->memory || !bitmap)
+        return nullptr;
+    const bool stock = Number(hObj) == m_stockBitmap;
+    // A bitmap lives in one DC at a time; the stock bitmap in any number of them.
+    if (!stock && bitmap->selectedInto && bitmap->selectedInto != Number(hDC))
+        return nullptr;
+    const uintptr_t previous = dc->bitmap;
+    if (Bitmap* old = FindBitmap(reinterpret_cast<void*>(previous)))
+        old->selectedInto = 0;
+    if (!stock)
+        bitmap->selectedInto = Number(hDC);
+    dc->bitmap = Number(hObj);
+    return reinterpret_cast<HGDIOBJ>(previous);
+}
+
+BOOL SoftGdi::DeleteObject(HGDIOBJ hObj) {
+    // The system deletes a memory DC handed to DeleteObject as DeleteDC would; a lent DC goes back only
+    // through ReleaseDC.
+    if (FindDc(hObj))
+        return DeleteDC(static_cast<HDC>(hObj));
+    Bitmap* bitmap = FindBitmap(hObj);
+    if (!bitmap)
+        return FALSE;
+    if (Number(hObj) == m_stockBitmap)
+        return TRUE; // stock objects are never deleted
+    if (bitmap->selectedInto)
+        return FALSE; // still selected: it lives on, and the object count of a test shows it
+    m_bitmaps.erase(Number(hObj));
+    return TRUE;
+}
+
+BOOL SoftGdi::DeleteDC(HDC hDC) {
+    const Dc* dc = FindDc(hDC);
+    if (!dc || !dc->memory)
+        return FALSE;
+    if (Bitmap* bitmap = FindBitmap(reinterpret_cast<void*>(dc->bitmap)))
+        bitmap->selectedInto = 0;
+    m_dcs.erase(Number(hDC));
+    return TRUE;
+}
+
+int SoftGdi::GetObjectA(HGDIOBJ hBitmap, int size, void* out) {
+    const Bitmap* bitmap = FindBitmap(hBitmap);
+    if (!bitmap)
+        return 0;
+    const int recordSize = static_cast<int>(sizeof(BITMAP));
+    if (!out)
+        return recordSize;
+    // A short buffer is refused, not filled in part (a 64-bit BITMAP is 32 bytes).
+    if (size < recordSize)
+        return 0;
+    const SoftSurface& surface = bitmap->surface;
+    BITMAP record = {};
+    record.bmWidth = surface.Width();
+    record.bmHeight = surface.Height();
+    // Rows of a device-dependent bitmap are padded to 16 bits.
+    record.bmWidthBytes = (surface.Width() * surface.BitsPerPixel() + 15) / 16 * 2;
+    record.bmPlanes = 1;
+    record.bmBitsPixel = static_cast<WORD>(surface.BitsPerPixel());
+    *static_cast<BITMAP*>(out) = record;
+    return recordSize;
+}
+
+COLORREF SoftGdi::SetBkColor(HDC hDC, COLORREF color) {
+    Dc* dc = FindDc(hDC);
+    if (!dc)
+        return CLR_INVALID;
+    const COLORREF previous = dc->colors.background;
+    dc->colors.background = color;
+    return previous;
+}
+
+COLORREF SoftGdi::SetTextColor(HDC hDC, COLORREF color) {
+    Dc* dc = FindDc(hDC);
+    if (!dc)
+        return CLR_INVALID;
+    const COLORREF previous = dc->colors.text;
+    dc->colors.text = color;
+    return previous;
+}
+
+BOOL SoftGdi::BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY,
+                     DWORD rop) {
+    ++m_bitBltCount;
+    const Dc* dest = FindDc(hDest);
+    if (!dest || !SoftRaster::IsKnown(rop))
+        return FALSE;
+    const Dc* source = nullptr;
+    if (SoftRaster::UsesSource(rop)) {
+        source = FindDc(hSrc);
+        if (!source)
+            return FALSE;
+    }
+    SoftSurface* destSurface = Surface(*dest);
+    const SoftSurface* sourceSurface = source ? Surface(*source) : nullptr;
+    // A hidden window shows nothing: everything is clipped away, and that is no failure.
+    if (!destSurface || (source && !sourceSurface))
+        return TRUE;
+    const SoftRect drawn =
+        SoftRaster::Blit(*destSurface, dest->colors, x - OriginX(*dest), y - OriginY(*dest), width, height,
+                         sourceSurface, source ? source->colors : DcColors(),
+                         srcX - (source ? OriginX(*source) : 0), srcY - (source ? OriginY(*source) : 0), rop);
+    if (!dest->memory && !drawn.Empty())
+        m_windows.Drawn(dest->window, drawn);
+    return TRUE;
+}
+
+COLORREF SoftGdi::GetPixel(HDC hDC, int x, int y) {
+    const Dc* dc = FindDc(hDC);
+    const SoftSurface* surface = dc ? Surface(*dc) : nullptr;
+    if (!surface || !surface->Contains(x - OriginX(*dc), y - OriginY(*dc)))
+        return CLR_INVALID;
+    return surface->At(x - OriginX(*dc), y - OriginY(*dc));
+}
+
+COLORREF SoftGdi::SetPixel(HDC hDC, int x, int y, COLORREF color) {
+    const Dc* dc = FindDc(hDC);
+    SoftSurface* surface = dc ? Surface(*dc) : nullptr;
+    if (!surface || !surface->Contains(x - OriginX(*dc), y - OriginY(*dc)))
+        return CLR_INVALID;
+    const COLORREF stored = surface->Stored(color);
+    surface->Set(x - OriginX(*dc), y - OriginY(*dc), stored);
+    if (!dc->memory)
+        m_windows.Drawn(dc->window, SoftRect{x - OriginX(*dc), y - OriginY(*dc), x - OriginX(*dc) + 1,
+                                             y - OriginY(*dc) + 1});
+    return stored;
+}
+
+std::vector<COLORREF> SoftGdi::ReadPixels(HDC hDC, int x, int y, int width, int height) {
+    std::vector<COLORREF> pixels(
+        static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)), CLR_INVALID);
+    const Dc* dc = FindDc(hDC);
+    const SoftSurface* surface = dc ? Surface(*dc) : nullptr;
+    if (!surface)
+        return pixels;
+    size_t i = 0;
+    for (int row = y; row < y + height; ++row)
+        for (int col = x; col < x + width; ++col, ++i) {
+            const int sx = col - OriginX(*dc), sy = row - OriginY(*dc);
+            if (surface->Contains(sx, sy))
+                pixels[i] = surface->At(sx, sy);
+        }
+    return pixels;
+}
+
+HBITMAP SoftGdi::AddBitmap(SoftSurface surface) {
+    const uintptr_t handle = m_newHandle();
+    m_bitmaps.emplace(handle, Bitmap{std::move(surface), 0});
+    return reinterpret_cast<HBITMAP>(handle);
+}
+
+const SoftSurface* SoftGdi::SurfaceOf(HDC hDC) {
+    const Dc* dc = FindDc(hDC);
+    return dc ? Surface(*dc) : nullptr;
+}
+
+int SoftGdi::LiveObjects() const {
+    int count = static_cast<int>(m_bitmaps.size()) - 1; // the stock bitmap belongs to the system
+    for (const auto& entry : m_dcs)
+        count += entry.second.memory ? 1 : 0;
+    return count;
+}
+
+int SoftGdi::BorrowedDCs() const {
+    int count = 0;
+    for (const auto& entry : m_dcs)
+        count += entry.second.memory ? 0 : 1;
+    return count;
+}
+
+int SoftGdi::BitsPerPixel(HBITMAP hBitmap) const {
+    const Bitmap* bitmap = FindBitmap(hBitmap);
+    return bitmap ? bitmap->surface.BitsPerPixel() : 0;
+}
+
+HBITMAP SoftGdi::SelectedBitmap(HDC hDC) const {
+    const Dc* dc = FindDc(hDC);
+    return dc && dc->memory ? reinterpret_cast<HBITMAP>(dc->bitmap) : nullptr;
+}
+
+SoftGdi::Bitmap* SoftGdi::FindBitmap(const void* handle) {
+    return Lookup(m_bitmaps, handle);
+}
+const SoftGdi::Bitmap* SoftGdi::FindBitmap(const void* handle) const {
+    return Lookup(m_bitmaps, handle);
+}
+SoftGdi::Dc* SoftGdi::FindDc(const void* handle) {
+    return Lookup(m_dcs, handle);
+}
+const SoftGdi::Dc* SoftGdi::FindDc(const void* handle) const {
+    return Lookup(m_dcs, handle);
+}
+
+SoftSurface* SoftGdi::Surface(const Dc& dc) {
+    if (dc.memory) {
+        Bitmap* bitmap = FindBitmap(reinterpret_cast<void*>(dc.bitmap));
+        return bitmap ? &bitmap->surface : nullptr;
+    }
+    return m_windows.ClientSurface(dc.window);
+}
+
+int SoftGdi::OriginX(const Dc& dc) const {
+    return dc.memory ? 0 : m_windows.OriginX(dc.window);
+}
+
+int SoftGdi::OriginY(const Dc& dc) const {
+    return dc.memory ? 0 : m_windows.OriginY(dc.window);
+}
+
+HDC SoftGdi::AddDc(const Dc& dc) {
+    const uintptr_t handle = m_newHandle();
+    m_dcs.emplace(handle, dc);
+    return reinterpret_cast<HDC>(handle);
+}
+
+} // namespace soft

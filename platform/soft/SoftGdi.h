@@ -1,0 +1,86 @@
+// GDI in software: bitmaps, memory DCs and the DCs that windows lend, drawn by SoftRaster in memory. The
+// simulated system and the X11 side both draw through it; the windows are theirs (SoftWindowSurfaces).
+//
+// Handles are numbers looked up in tables, never pointers: a handle that was deleted, released or never
+// made is simply not found, and the call fails as the system would fail it, touching nothing. Numbers come
+// from the owner's handle source, which never hands one out twice, so a stale handle cannot alias a new
+// object.
+#pragma once
+
+#include "SoftRaster.h"
+#include "SoftSurface.h"
+#include "SoftWindowSurfaces.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace soft {
+
+class SoftGdi {
+public:
+    // newHandle gives a number never given out before in the process (windows included).
+    SoftGdi(SoftWindowSurfaces& windows, uintptr_t (*newHandle)());
+
+    HDC GetDC(HWND hWnd);
+    int ReleaseDC(HWND hWnd, HDC hDC);
+    HDC CreateCompatibleDC(HDC hRef);
+    HBITMAP CreateCompatibleBitmap(HDC hRef, int width, int height);
+    HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObj);
+    BOOL DeleteObject(HGDIOBJ hObj);
+    BOOL DeleteDC(HDC hDC);
+    int GetObjectA(HGDIOBJ hBitmap, int size, void* out);
+    COLORREF SetBkColor(HDC hDC, COLORREF color);
+    COLORREF SetTextColor(HDC hDC, COLORREF color);
+    BOOL BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY, DWORD rop);
+    COLORREF GetPixel(HDC hDC, int x, int y);
+    COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color);
+
+    HBITMAP AddBitmap(SoftSurface surface);
+    // GetPixel over a rectangle, top row first, with one lookup of the DC.
+    std::vector<COLORREF> ReadPixels(HDC hDC, int x, int y, int width, int height);
+    // What the DC draws on; null for a bad handle or a DC of a hidden or destroyed window.
+    const SoftSurface* SurfaceOf(HDC hDC);
+
+    uint64_t BitBltCount() const { return m_bitBltCount; }
+    int LiveObjects() const;
+    int BorrowedDCs() const;
+    int BitsPerPixel(HBITMAP hBitmap) const;
+    HBITMAP SelectedBitmap(HDC hDC) const;
+
+private:
+    struct Bitmap {
+        SoftSurface surface;
+        uintptr_t selectedInto; // the memory DC that holds it, 0 for none; never set for the stock bitmap
+    };
+    struct Dc {
+        bool memory;      // a memory DC, or one lent by a window through GetDC
+        uintptr_t bitmap; // memory DC: the selected bitmap
+        HWND window;      // lent DC: its window (the desktop's for the screen)
+        DcColors colors;  // the full values as set; the conversions use their 24 RGB bits
+    };
+
+    Bitmap* FindBitmap(const void* handle);
+    const Bitmap* FindBitmap(const void* handle) const;
+    Dc* FindDc(const void* handle);
+    const Dc* FindDc(const void* handle) const;
+    SoftSurface* Surface(const Dc& dc);
+    // The DC's coordinates less these are its surface's: not 0 only for the desktop's DCs on a virtual
+    // screen that starts left of or above the primary monitor.
+    int OriginX(const Dc& dc) const;
+    int OriginY(const Dc& dc) const;
+    HDC AddDc(const Dc& dc);
+
+    SoftWindowSurfaces& m_windows;
+    uintptr_t (*m_newHandle)();
+    std::map<uintptr_t, Bitmap> m_bitmaps; // the stock bitmap included
+    std::map<uintptr_t, Dc> m_dcs;
+    uintptr_t m_stockBitmap; // the 1 x 1 monochrome bitmap every memory DC starts with
+    uint64_t m_bitBltCount = 0;
+};
+
+// The GDI model of the side the program is linked with (the simulated system, or the X11 side): defined by
+// that side, used by the drawing calls of the platform layer.
+SoftGdi& CurrentGdi();
+
+} // namespace soft

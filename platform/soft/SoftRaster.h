@@ -1,0 +1,40 @@
+// The raster operations of BitBlt on simulated surfaces: clipping, the conversions between colour and
+// monochrome, and the five operations the saver uses.
+#pragma once
+
+#include "SoftSurface.h"
+
+namespace soft {
+
+// The colours of the DC a surface is drawn through; they steer the colour <-> monochrome conversions.
+struct DcColors {
+    COLORREF background = SoftSurface::kWhite;
+    COLORREF text = SoftSurface::kBlack;
+};
+
+// A rectangle of pixels: left and top included, right and bottom excluded.
+struct SoftRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool Empty() const { return left >= right || top >= bottom; }
+};
+
+class SoftRaster {
+public:
+    // Whether the operation is one of the five, and whether it reads a source.
+    static bool IsKnown(DWORD rop);
+    static bool UsesSource(DWORD rop);
+
+    // BitBlt of width x height pixels from (srcX, srcY) of source to (x, y) of dest, which may be the same
+    // surface. source is ignored (and may be null) for an operation without one. The rectangle is clipped
+    // to both surfaces: pixels whose source lies outside the source surface are left as they are. A
+    // negative width or height covers the pixels on the other side of (x, y), for both rectangles alike.
+    // Returns the destination pixels it wrote; empty when nothing was left after clipping.
+    static SoftRect Blit(SoftSurface& dest, const DcColors& destColors, int x, int y, int width, int height,
+                         const SoftSurface* source, const DcColors& sourceColors, int srcX, int srcY,
+                         DWORD rop);
+};
+
+} // namespace soft

@@ -1,0 +1,259 @@
+// The platform calls of the X11 side: drawing in software on the window's surface (shown by the event
+// pump), the monotonic clock, the monitors of the X screen, and the Windows services the saver calls
+// answered as a Linux desktop has them: no registry values, an NT-family system (so the system, here
+// XScreenSaver, owns the password), no taskbar window, messages on standard error.
+// Before any X header: Xlib defines None as a macro.
+#include "platform/BmpFile.h"
+
+#include "platform/Platform.h"
+
+#include "X11Monitors.h"
+#include "X11World.h"
+
+#include "platform/soft/SoftBmpDecoder.h"
+#include "platform/soft/SoftText.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+extern char** environ;
+
+using x11::X11World;
+
+namespace {
+
+const INT_PTR kShellExecuteSucceeded = 42; // any value above 32 means success
+const INT_PTR kShellExecuteFileNotFound = 2;
+
+X11World& World() {
+    return X11World::Get();
+}
+
+std::string Utf8(const std::wstring& text) {
+    return soft::NativePath(text);
+}
+
+} // namespace
+
+namespace plat {
+
+// ---- Drawing (the calls on device contexts and bitmaps are in platform/soft/SoftDrawing.cpp) -------------
+
+HWND GetDesktopWindow() {
+    return World().Desktop();
+}
+
+HBITMAP LoadBitmapFile(const std::wstring& path) {
+    X11World& world = World();
+    if (const soft::SoftSurface* kept = world.files.Kept(path))
+        return world.gdi.AddBitmap(*kept);
+    std::vector<uint8_t> bytes;
+    if (!world.files.Read(path, bytes))
+        return nullptr;
+    std::optional<soft::SoftSurface> surface = soft::SoftBmpDecoder::Decode(bytes);
+    return surface ? world.gdi.AddBitmap(std::move(*surface)) : nullptr;
+}
+
+HBITMAP LoadBitmapResource(int) {
+    return nullptr; // the Linux program has no resources: no preview and no about dialog use them here
+}
+
+bool SaveBitmapFile(HDC hDC, int width, int height, const std::wstring& path) {
+    X11World& world = World();
+    const soft::SoftSurface* surface = world.gdi.SurfaceOf(hDC);
+    if (!surface || width <= 0 || height <= 0 || int64_t{width} * height > BmpFile::kMaxPixels)
+        return false;
+    // As with a copy into a fresh bitmap, what lies beyond the surface comes out black.
+    soft::SoftSurface picture(width, height, false);
+    for (int y = 0; y < height && y < surface->Height(); ++y)
+        for (int x = 0; x < width && x < surface->Width(); ++x)
+            picture.Set(x, y, surface->At(x, y));
+    world.files.Keep(path, std::move(picture));
+    return true;
+}
+
+// ---- Screen-saver services -----------------------------------------------------------------------------
+
+LONG RegOpenKeyExA(HKEY, const char*, DWORD, REGSAM, HKEY* result) {
+    if (result)
+        *result = nullptr;
+    return ERROR_FILE_NOT_FOUND;
+}
+LONG RegQueryValueExA(HKEY, const char*, DWORD*, DWORD*, BYTE*, DWORD*) {
+    return ERROR_FILE_NOT_FOUND;
+}
+LONG RegCloseKey(HKEY) {
+    return ERROR_SUCCESS;
+}
+
+BOOL GetVersionExA(OSVERSIONINFOA* info) {
+    if (!info || info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA))
+        return FALSE;
+    info->dwMajorVersion = 6;
+    info->dwMinorVersion = 2;
+    info->dwBuildNumber = 9200;
+    info->dwPlatformId = VER_PLATFORM_WIN32_NT;
+    std::memset(info->szCSDVersion, 0, sizeof(info->szCSDVersion));
+    return TRUE;
+}
+
+int ShowCursor(BOOL show) {
+    return World().ShowCursor(show);
+}
+BOOL SystemParametersInfoA(UINT, UINT, void*, UINT) {
+    return TRUE;
+}
+HWND FindWindowA(const char*, const char*) {
+    return nullptr; // an X desktop has no taskbar window of that class
+}
+HWND FindWindowExA(HWND, HWND, const char*, const char*) {
+    return nullptr;
+}
+BOOL SetWindowPos(HWND, HWND, int, int, int, int, UINT) {
+    return FALSE;
+}
+BOOL VerifyScreenSavePwd(HWND) {
+    return TRUE;
+}
+void PwdChangePasswordA(const char*, HWND, DWORD, DWORD) {}
+
+INT_PTR ShellExecuteA(HWND, const char*, const char* file, const char*, const char*, int) {
+    if (!file)
+        return kShellExecuteFileNotFound;
+    char program[] = "xdg-open";
+    std::string target = file;
+    char* argv[] = {program, &target[0], nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0)
+        return kShellExecuteFileNotFound;
+    return kShellExecuteSucceeded; // xdg-open goes on by itself; its end is not waited for
+}
+
+int MessageBoxW(HWND, const std::wstring& text, const std::wstring& caption, UINT) {
+    std::fprintf(stderr, "%s: %s\n", Utf8(caption).c_str(), Utf8(text).c_str());
+    return IDOK;
+}
+
+// ---- Process, files, time ------------------------------------------------------------------------------
+
+std::wstring CommandLineArguments() {
+    return std::wstring(); // the Linux entry point reads its own options; the host runs the saver
+}
+std::wstring ExecutableFolder() {
+    return x11::X11Files::Wide(World().files.ExecutableFolder());
+}
+bool AnotherInstanceRunning() {
+    return false; // XScreenSaver runs one saver per monitor at once
+}
+std::wstring FindFirstFileName(const std::wstring& path) {
+    return World().files.FindFirstFileName(path);
+}
+bool DeleteFileW(const std::wstring& path) {
+    return World().files.Forget(path); // only what the saver kept; installed files stay
+}
+void ExitProcess(UINT exitCode) {
+    x11::Stop();
+    std::fflush(nullptr);
+    std::_Exit(static_cast<int>(exitCode));
+}
+
+DWORD GetTickCount() {
+    return x11::X11Timers::Now();
+}
+double TimeOfDaySeconds() {
+    timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    tm local;
+    localtime_r(&now.tv_sec, &local);
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+double Rnd() {
+    // 24 random bits: uniform in [0, 1), never 1.
+    return static_cast<double>(World().random() >> 8) / 16777216.0;
+}
+void Randomize() {
+    timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    World().random.seed(static_cast<uint32_t>(now.tv_nsec ^ now.tv_sec));
+}
+
+std::vector<MonitorInfo> Monitors() {
+    return x11::X11Monitors::Read(World().Connection(), World().Area());
+}
+RECT VirtualScreenRect() {
+    return World().Area();
+}
+// X has no per-process scaling: every size is in the server's pixels already.
+void MakeProcessDpiAware() {}
+int ScreenWidth() {
+    return World().Width();
+}
+int ScreenHeight() {
+    return World().Height();
+}
+int TwipsPerPixelX() {
+    return 15;
+}
+int TwipsPerPixelY() {
+    return 15;
+}
+
+// ---- Windows and events --------------------------------------------------------------------------------
+
+HWND CreateSaverWindow(WindowEvents* events, const std::wstring& title) {
+    return World().CreateSaverWindow(events, title);
+}
+void ShowWindow(HWND hWnd) {
+    World().ShowWindow(hWnd);
+}
+void UpdateWindow(HWND) {
+    World().Present();
+}
+void DestroyWindow(HWND hWnd) {
+    World().DestroyWindow(hWnd);
+}
+BOOL IsWindow(HWND hWnd) {
+    return hWnd && World().Exists(hWnd) ? TRUE : FALSE;
+}
+HWND WindowFromNumber(int32_t handle) {
+    return reinterpret_cast<HWND>(static_cast<intptr_t>(handle));
+}
+void SetTimer(HWND hWnd, UINT_PTR id, UINT milliseconds) {
+    if (World().WindowOf(hWnd))
+        World().timers.Set(hWnd, id, milliseconds, x11::X11Timers::Now());
+}
+void KillTimer(HWND hWnd, UINT_PTR id) {
+    World().timers.Kill(hWnd, id);
+}
+void DoEvents() {
+    World().DoEvents();
+}
+void WaitForEvents(DWORD milliseconds) {
+    World().WaitForEvents(milliseconds);
+}
+void RunMessageLoop() {
+    // Lives while a window of the saver does (a saver window whose frame loop ended keeps its last frame).
+    const DWORD kLongWait = 1000;
+    for (;;) {
+        X11World* world = X11World::Current();
+        if (!world || !world->HasWindows())
+            return;
+        world->WaitForEvents(kLongWait);
+        world->DoEvents();
+    }
+}
+
+} // namespace plat
+
+namespace soft {
+
+SoftGdi& CurrentGdi() {
+    return World().gdi;
+}
+
+} // namespace soft

@@ -1,0 +1,127 @@
+#include "X11Presenter.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace x11 {
+
+namespace {
+
+bool g_attachFailed = false;
+
+int TrapAttachError(Display*, XErrorEvent*) {
+    g_attachFailed = true;
+    return 0;
+}
+
+} // namespace
+
+X11Presenter::X11Presenter(Display* display, Window window, Visual* visual, int depth, int width, int height)
+    : m_display(display), m_window(window), m_gc(XCreateGC(display, window, 0, nullptr)), m_format(visual) {
+    // Exposures of the window are answered from the surface; the copies themselves cause none.
+    XSetGraphicsExposures(display, m_gc, False);
+    if (!CreateSharedImage(visual, depth, width, height))
+        CreatePlainImage(visual, depth, width, height);
+}
+
+X11Presenter::~X11Presenter() {
+    if (m_shared) {
+        XShmDetach(m_display, &m_segment);
+        XSync(m_display, False);
+        m_image->data = nullptr;
+        XDestroyImage(m_image);
+        shmdt(m_segment.shmaddr);
+    } else if (m_image) {
+        XDestroyImage(m_image); // frees the pixels too
+    }
+    XFreeGC(m_display, m_gc);
+}
+
+bool X11Presenter::CreateSharedImage(Visual* visual, int depth, int width, int height) {
+    if (std::getenv("QUILLOW_NO_SHM") || !XShmQueryExtension(m_display))
+        return false;
+    m_image = XShmCreateImage(m_display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &m_segment,
+                              static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (!m_image)
+        return false;
+    m_segment.shmid =
+        shmget(IPC_PRIVATE, static_cast<size_t>(m_image->bytes_per_line) * height, IPC_CREAT | 0600);
+    if (m_segment.shmid < 0) {
+        XDestroyImage(m_image);
+        m_image = nullptr;
+        return false;
+    }
+    m_segment.shmaddr = m_image->data = static_cast<char*>(shmat(m_segment.shmid, nullptr, 0));
+    m_segment.readOnly = False;
+    bool attached = false;
+    if (m_segment.shmaddr != reinterpret_cast<char*>(-1)) {
+        // A server on another machine cannot reach the segment: it answers the attach with an error.
+        XSync(m_display, False);
+        g_attachFailed = false;
+        XErrorHandler previous = XSetErrorHandler(TrapAttachError);
+        XShmAttach(m_display, &m_segment);
+        XSync(m_display, False);
+        XSetErrorHandler(previous);
+        attached = !g_attachFailed;
+    }
+    // Marked for removal at once: the segment goes when both sides have let go, however the process ends.
+    shmctl(m_segment.shmid, IPC_RMID, nullptr);
+    if (!attached) {
+        if (m_segment.shmaddr != reinterpret_cast<char*>(-1))
+            shmdt(m_segment.shmaddr);
+        m_image->data = nullptr;
+        XDestroyImage(m_image);
+        m_image = nullptr;
+        return false;
+    }
+    m_shared = true;
+    return true;
+}
+
+void X11Presenter::CreatePlainImage(Visual* visual, int depth, int width, int height) {
+    const int pad = 32;
+    m_image = XCreateImage(m_display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                           static_cast<unsigned>(width), static_cast<unsigned>(height), pad, 0);
+    if (!m_image)
+        return;
+    m_image->data = static_cast<char*>(std::calloc(static_cast<size_t>(m_image->bytes_per_line), height));
+    if (!m_image->data) {
+        XDestroyImage(m_image);
+        m_image = nullptr;
+    }
+}
+
+void X11Presenter::Present(const soft::SoftSurface& surface, const std::vector<soft::SoftRect>& rects) {
+    if (!m_image || rects.empty())
+        return;
+    if (m_sharedPutPending) {
+        XSync(m_display, False);
+        m_sharedPutPending = false;
+    }
+    const int width = std::min(surface.Width(), m_image->width);
+    const int height = std::min(surface.Height(), m_image->height);
+    for (const soft::SoftRect& r : rects) {
+        const soft::SoftRect clipped{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width),
+                                     std::min(r.bottom, height)};
+        if (clipped.Empty())
+            continue;
+        const int w = clipped.right - clipped.left;
+        for (int y = clipped.top; y < clipped.bottom; ++y)
+            m_format.WriteRow(m_image, clipped.left, y, surface.Row(y) + clipped.left, w);
+        const unsigned cw = static_cast<unsigned>(w);
+        const unsigned ch = static_cast<unsigned>(clipped.bottom - clipped.top);
+        if (m_shared)
+            XShmPutImage(m_display, m_window, m_gc, m_image, clipped.left, clipped.top, clipped.left,
+                         clipped.top, cw, ch, False);
+        else
+            XPutImage(m_display, m_window, m_gc, m_image, clipped.left, clipped.top, clipped.left,
+                      clipped.top, cw, ch);
+        ++m_putCount;
+    }
+    m_sharedPutPending = m_shared;
+}
+
+} // namespace x11

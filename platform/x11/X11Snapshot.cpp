@@ -1,0 +1,194 @@
+#include "X11Snapshot.h"
+
+#include "X11PixelFormat.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <vector>
+
+extern char** environ;
+
+namespace x11 {
+
+namespace {
+
+const int kGetImageSeconds = 10;
+
+std::string Hex(unsigned long value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", value);
+    return text;
+}
+
+bool IsExecutable(const std::string& path) {
+    return ::access(path.c_str(), X_OK) == 0;
+}
+
+const Visual* VisualOf(Display* display, Window window, int& depth) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return nullptr;
+    depth = attributes.depth;
+    return attributes.visual;
+}
+
+} // namespace
+
+soft::SoftSurface X11Snapshot::Take(Display* display, Window target, const RECT& area, bool underDaemon) {
+    soft::SoftSurface picture(area.right - area.left, area.bottom - area.top, false);
+    picture.Fill(kDarkBackground);
+    if (underDaemon && FromDaemon(display, target, picture))
+        return picture;
+    if (!underDaemon && FromRoot(display, area, picture))
+        return picture;
+    picture.Fill(kDarkBackground);
+    return picture;
+}
+
+std::string X11Snapshot::FindGetImage() {
+    for (const char* path :
+         {"/usr/libexec/xscreensaver/xscreensaver-getimage", "/usr/lib/xscreensaver/xscreensaver-getimage",
+          "/usr/local/libexec/xscreensaver/xscreensaver-getimage"})
+        if (IsExecutable(path))
+            return path;
+    const char* searchPath = std::getenv("PATH");
+    std::string folders = searchPath ? searchPath : "";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        const size_t end = std::min(folders.find(':', start), folders.size());
+        const std::string candidate = folders.substr(start, end - start) + "/xscreensaver-getimage";
+        if (end > start && IsExecutable(candidate))
+            return candidate;
+        start = end + 1;
+    }
+    return std::string();
+}
+
+bool X11Snapshot::FromDaemon(Display* display, Window target, soft::SoftSurface& picture) {
+    const std::string program = FindGetImage();
+    int depth = 0;
+    const Visual* visual = VisualOf(display, target, depth);
+    if (program.empty() || !visual)
+        return false;
+    const unsigned width = static_cast<unsigned>(picture.Width());
+    const unsigned height = static_cast<unsigned>(picture.Height());
+    const Pixmap pixmap = XCreatePixmap(display, target, width, height, static_cast<unsigned>(depth));
+    XSync(display, False); // the helper must find the pixmap on the server
+    std::string messages;
+    bool ok = RunGetImage(program, DisplayString(display), target, pixmap, messages);
+    // Desktop grabs may be switched off in the user's settings; the helper then draws colour bars, which
+    // are no desktop.
+    if (messages.find("colorbars") != std::string::npos)
+        ok = false;
+    if (ok) {
+        XImage* image = XGetImage(display, pixmap, 0, 0, width, height, AllPlanes, ZPixmap);
+        ok = image != nullptr;
+        if (image) {
+            CopyImage(image, visual, 0, 0, picture);
+            XDestroyImage(image);
+        }
+    }
+    XFreePixmap(display, pixmap);
+    return ok;
+}
+
+bool X11Snapshot::FromRoot(Display* display, const RECT& area, soft::SoftSurface& picture) {
+    const Window root = DefaultRootWindow(display);
+    int depth = 0;
+    const Visual* visual = VisualOf(display, root, depth);
+    if (!visual)
+        return false;
+    // Only the part of the area that lies on the screen can be read.
+    const int left = std::max<int>(area.left, 0);
+    const int top = std::max<int>(area.top, 0);
+    const int right = std::min<int>(area.right, DisplayWidth(display, DefaultScreen(display)));
+    const int bottom = std::min<int>(area.bottom, DisplayHeight(display, DefaultScreen(display)));
+    if (left >= right || top >= bottom)
+        return false;
+    XImage* image = XGetImage(display, root, left, top, static_cast<unsigned>(right - left),
+                              static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    CopyImage(image, visual, left - area.left, top - area.top, picture);
+    XDestroyImage(image);
+    return true;
+}
+
+void X11Snapshot::CopyImage(XImage* image, const Visual* visual, int x, int y, soft::SoftSurface& picture) {
+    const X11PixelFormat format(visual);
+    const int width = std::min(image->width, picture.Width() - x);
+    const int height = std::min(image->height, picture.Height() - y);
+    for (int row = 0; row < height; ++row)
+        format.ReadRow(image, 0, row, picture.Row(y + row) + x, width);
+}
+
+bool X11Snapshot::RunGetImage(const std::string& program, const std::string& displayName, Window target,
+                              Pixmap pixmap, std::string& messages) {
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    const std::string targetId = Hex(target);
+    const std::string pixmapId = Hex(pixmap);
+    // Only a desktop picture will do: no image files, no video frames.
+    std::vector<std::string> args = {program,      "--display", displayName, "--no-images",
+                                     "--no-video", "--verbose", targetId,    pixmapId};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(&arg[0]);
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    if (spawned != 0) {
+        ::close(pipeFds[0]);
+        return false;
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kGetImageSeconds);
+    char buffer[512];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd fd = {pipeFds[0], POLLIN, 0};
+        if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0)
+            continue;
+        const ssize_t got = ::read(pipeFds[0], buffer, sizeof buffer);
+        if (got <= 0)
+            break; // the helper closed its end: it has finished
+        messages.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(pipeFds[0]);
+
+    // The helper closes its output when it ends; one still running gets a moment more, then goes.
+    int status = 0;
+    pid_t done = ::waitpid(child, &status, WNOHANG);
+    for (int i = 0; done == 0 && i < 20; ++i) {
+        ::usleep(50 * 1000);
+        done = ::waitpid(child, &status, WNOHANG);
+    }
+    if (done == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return false;
+    }
+    return done == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace x11

@@ -1,0 +1,192 @@
+#include "X11Window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <string>
+
+namespace x11 {
+
+namespace {
+
+// What fills the window until the saver draws: black, the usual window-frame colour.
+const COLORREF kWindowFrameColor = RGB(0, 0, 0);
+// More dirty rectangles than this in one frame are put as their bounding box.
+const size_t kMostRectanglesPerFrame = 256;
+
+std::string Utf8(const std::wstring& text) {
+    std::string out;
+    for (const wchar_t wc : text) {
+        const uint32_t c = static_cast<uint32_t>(wc);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+void NameWindow(Display* display, Window window, const std::wstring& title) {
+    const std::string name = Utf8(title);
+    XStoreName(display, window, name.c_str());
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(name.data()), static_cast<int>(name.size()));
+    XClassHint hint;
+    char resName[] = "quillow";
+    char resClass[] = "Quillow";
+    hint.res_name = resName;
+    hint.res_class = resClass;
+    XSetClassHint(display, window, &hint);
+}
+
+// A window manager shows the window over everything, without a frame; without one it simply lies at the
+// top-left corner with the screen's size.
+void AskForFullScreen(Display* display, Window window) {
+    Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&fullScreen), 1);
+}
+
+} // namespace
+
+std::unique_ptr<X11Window> X11Window::Create(Display* display, const RECT& area, const std::wstring& title,
+                                             plat::WindowEvents* events) {
+    const int screen = DefaultScreen(display);
+    XSetWindowAttributes set = {};
+    // No background: until the first picture is put, the window keeps showing what lay under it, which is
+    // what the saver's first picture shows too.
+    set.background_pixmap = None;
+    set.event_mask = KeyPressMask | ButtonPressMask | PointerMotionMask | ExposureMask | StructureNotifyMask;
+    const unsigned width = static_cast<unsigned>(area.right - area.left);
+    const unsigned height = static_cast<unsigned>(area.bottom - area.top);
+    const Window window =
+        XCreateWindow(display, RootWindow(display, screen), area.left, area.top, width, height, 0,
+                      CopyFromParent, InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &set);
+    if (!window)
+        return nullptr;
+    NameWindow(display, window, title);
+    AskForFullScreen(display, window);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) {
+        XDestroyWindow(display, window);
+        return nullptr;
+    }
+    std::unique_ptr<X11Window> made(new X11Window(display, window, true, attributes, events));
+    made->m_deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(display, window, &made->m_deleteWindow, 1);
+    return made;
+}
+
+std::unique_ptr<X11Window> X11Window::Adopt(Display* display, Window window, plat::WindowEvents* events) {
+    XWindowAttributes attributes;
+    if (!window || !XGetWindowAttributes(display, window, &attributes))
+        return nullptr;
+    XSelectInput(display, window, ExposureMask | StructureNotifyMask);
+    return std::unique_ptr<X11Window>(new X11Window(display, window, false, attributes, events));
+}
+
+X11Window::X11Window(Display* display, Window window, bool own, const XWindowAttributes& attributes,
+                     plat::WindowEvents* events)
+    : m_display(display), m_window(window), m_own(own), m_events(events),
+      m_surface(attributes.width, attributes.height, false),
+      m_presenter(new X11Presenter(display, window, attributes.visual, attributes.depth, attributes.width,
+                                   attributes.height)) {
+    m_surface.Fill(kWindowFrameColor);
+}
+
+X11Window::~X11Window() {
+    m_presenter.reset();
+    if (m_own) {
+        XDestroyWindow(m_display, m_window);
+        if (m_blankCursor)
+            XFreeCursor(m_display, m_blankCursor);
+    } else {
+        XSelectInput(m_display, m_window, NoEventMask);
+    }
+    XFlush(m_display);
+}
+
+void X11Window::Show() {
+    if (m_own)
+        XMapRaised(m_display, m_window);
+    m_shown = true;
+    MarkDrawn(soft::SoftRect{0, 0, m_surface.Width(), m_surface.Height()});
+}
+
+void X11Window::MarkDrawn(const soft::SoftRect& rect) {
+    m_dirty.push_back(rect);
+}
+
+void X11Window::Present() {
+    if (!m_shown || m_dirty.empty())
+        return;
+    if (m_dirty.size() > kMostRectanglesPerFrame) {
+        soft::SoftRect box = m_dirty.front();
+        for (const soft::SoftRect& r : m_dirty)
+            box = soft::SoftRect{std::min(box.left, r.left), std::min(box.top, r.top),
+                                 std::max(box.right, r.right), std::max(box.bottom, r.bottom)};
+        m_dirty.assign(1, box);
+    }
+    m_presenter->Present(m_surface, m_dirty);
+    m_dirty.clear();
+}
+
+void X11Window::SetCursorHidden(bool hidden) {
+    // A window of someone else keeps the cursor its owner gave it.
+    if (!m_own)
+        return;
+    if (!hidden) {
+        XUndefineCursor(m_display, m_window);
+        return;
+    }
+    if (!m_blankCursor) {
+        const char noBits[1] = {0};
+        Pixmap empty = XCreateBitmapFromData(m_display, m_window, noBits, 1, 1);
+        XColor black = {};
+        m_blankCursor = XCreatePixmapCursor(m_display, empty, empty, &black, &black, 0, 0);
+        XFreePixmap(m_display, empty);
+    }
+    XDefineCursor(m_display, m_window, m_blankCursor);
+}
+
+X11Window::Outcome X11Window::Handle(const XEvent& event) {
+    switch (event.type) {
+    case KeyPress:
+        m_events->OnKeyDown();
+        return Outcome::Handled;
+    case ButtonPress:
+        // Buttons 4 to 7 are the wheel, which turns rather than presses.
+        if (event.xbutton.button >= 4 && event.xbutton.button <= 7)
+            return Outcome::Ignored;
+        m_events->OnMouseDown();
+        return Outcome::Handled;
+    case MotionNotify:
+        m_events->OnMouseMove(event.xmotion.x, event.xmotion.y);
+        return Outcome::Handled;
+    case Expose:
+        MarkDrawn(soft::SoftRect{event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
+                                 event.xexpose.y + event.xexpose.height});
+        return Outcome::Handled;
+    case ClientMessage:
+        if (m_own && static_cast<Atom>(event.xclient.data.l[0]) == m_deleteWindow)
+            return Outcome::EndRequested;
+        return Outcome::Ignored;
+    case DestroyNotify:
+        if (event.xdestroywindow.window != m_window || m_gone)
+            return Outcome::Ignored;
+        m_gone = true;
+        return Outcome::EndRequested;
+    default:
+        return Outcome::Ignored;
+    }
+}
+
+} // namespace x11

@@ -1,0 +1,295 @@
+#include "X11World.h"
+
+#include "X11Signals.h"
+#include "X11Snapshot.h"
+
+#include <poll.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace x11 {
+
+X11World* X11World::s_current = nullptr;
+
+namespace {
+
+// Set when the server reports that the window the saver draws on is gone (XScreenSaver may destroy it
+// before the saver has heard of its end).
+Window g_watchedWindow = 0;
+bool g_watchedWindowLost = false;
+
+int OnXError(Display*, XErrorEvent* error) {
+    // Errors are expected when a window of someone else goes away under the saver; none is fatal.
+    if ((error->error_code == BadWindow || error->error_code == BadDrawable) && g_watchedWindow &&
+        error->resourceid == g_watchedWindow)
+        g_watchedWindowLost = true;
+    return 0;
+}
+
+int OnXIOError(Display*) {
+    std::fputs("quillow: the connection to the X display was lost\n", stderr);
+    std::_Exit(1);
+}
+
+std::string ExecutableFolderPath() {
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return ".";
+    const std::string full(path, static_cast<size_t>(length));
+    const size_t slash = full.find_last_of('/');
+    return slash == 0 ? "/" : full.substr(0, slash);
+}
+
+Window DaemonWindow() {
+    const char* text = std::getenv("XSCREENSAVER_WINDOW");
+    return text && *text ? static_cast<Window>(std::strtoul(text, nullptr, 0)) : 0;
+}
+
+bool AreaOf(Display* display, Window window, RECT& area) {
+    XWindowAttributes attributes;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    if (!XGetWindowAttributes(display, window, &attributes) ||
+        !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return false;
+    area = RECT{x, y, x + attributes.width, y + attributes.height};
+    return true;
+}
+
+} // namespace
+
+X11World& X11World::Get() {
+    if (!s_current) {
+        std::fputs("quillow: the X11 side was used before it was started\n", stderr);
+        std::abort();
+    }
+    return *s_current;
+}
+
+uintptr_t X11World::NewHandle() {
+    // Like the system's handles: multiples of four, never reused.
+    static uintptr_t next = 0x10000;
+    next += 4;
+    return next;
+}
+
+bool X11World::Start(const Options& options, std::string& error) {
+    if (s_current)
+        return true;
+    XSetErrorHandler(OnXError);
+    XSetIOErrorHandler(OnXIOError);
+    Display* display = XOpenDisplay(options.displayName.empty() ? nullptr : options.displayName.c_str());
+    if (!display) {
+        error =
+            "cannot open the X display \"" + std::string(XDisplayName(options.displayName.c_str())) + "\"";
+        return false;
+    }
+    const Window root = DefaultRootWindow(display);
+    Window target = 0;
+    bool underDaemon = false;
+    switch (options.target) {
+    case Options::Target::OwnWindow:
+        break;
+    case Options::Target::Root:
+        target = DaemonWindow();
+        underDaemon = target != 0;
+        if (!target)
+            target = root;
+        break;
+    case Options::Target::WindowId:
+        target = static_cast<Window>(options.windowId);
+        underDaemon = target == DaemonWindow();
+        break;
+    }
+    RECT area = {};
+    if (!AreaOf(display, target ? target : root, area)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "there is no window 0x%lx on the display", target);
+        error = text;
+        XCloseDisplay(display);
+        return false;
+    }
+    Visual* visual = nullptr;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, target ? target : root, &attributes))
+        visual = attributes.visual;
+    if (!visual || visual->c_class != TrueColor) {
+        error = "the window's visual is not TrueColor";
+        XCloseDisplay(display);
+        return false;
+    }
+    const std::string executableFolder = ExecutableFolderPath();
+    X11Files files(executableFolder, X11Files::FindDataFolder(executableFolder));
+    s_current = new X11World(display, options, target, area, underDaemon, std::move(files));
+    return true;
+}
+
+void X11World::Stop() {
+    delete s_current;
+    s_current = nullptr;
+}
+
+X11World::X11World(Display* display, const Options& options, Window target, const RECT& area,
+                   bool underDaemon, X11Files folders)
+    : gdi(*this, NewHandle), files(std::move(folders)), random(X11Timers::Now()), m_display(display),
+      m_options(options), m_target(target), m_area(area), m_underDaemon(underDaemon),
+      m_desktop(reinterpret_cast<HWND>(NewHandle())) {
+    g_watchedWindow = 0;
+    g_watchedWindowLost = false;
+}
+
+X11World::~X11World() {
+    m_windows.clear();
+    g_watchedWindow = 0;
+    XCloseDisplay(m_display);
+}
+
+bool X11World::Exists(HWND hWnd) const {
+    return hWnd == m_desktop || m_windows.count(hWnd) > 0;
+}
+
+soft::SoftSurface* X11World::ClientSurface(HWND hWnd) {
+    if (hWnd == m_desktop) {
+        if (!m_desktopPicture)
+            m_desktopPicture = X11Snapshot::Take(
+                m_display, m_target ? m_target : DefaultRootWindow(m_display), m_area, m_underDaemon);
+        return &*m_desktopPicture;
+    }
+    X11Window* window = WindowOf(hWnd);
+    return window ? &window->Surface() : nullptr;
+}
+
+void X11World::Drawn(HWND hWnd, const soft::SoftRect& rect) {
+    if (X11Window* window = WindowOf(hWnd))
+        window->MarkDrawn(rect);
+}
+
+X11Window* X11World::WindowOf(HWND hWnd) const {
+    const auto it = m_windows.find(hWnd);
+    return it == m_windows.end() ? nullptr : it->second.get();
+}
+
+HWND X11World::CreateSaverWindow(plat::WindowEvents* events, const std::wstring& title) {
+    std::unique_ptr<X11Window> window = m_options.target == Options::Target::OwnWindow
+                                            ? X11Window::Create(m_display, m_area, title, events)
+                                            : X11Window::Adopt(m_display, m_target, events);
+    if (!window)
+        return nullptr;
+    if (!window->IsOwn())
+        g_watchedWindow = window->Id();
+    window->SetCursorHidden(m_cursorCounter < 0);
+    const HWND handle = reinterpret_cast<HWND>(NewHandle());
+    m_windows.emplace(handle, std::move(window));
+    return handle;
+}
+
+void X11World::ShowWindow(HWND hWnd) {
+    if (X11Window* window = WindowOf(hWnd))
+        window->Show();
+}
+
+void X11World::DestroyWindow(HWND hWnd) {
+    timers.KillAll(hWnd);
+    m_windows.erase(hWnd);
+}
+
+void X11World::Present() {
+    for (auto& entry : m_windows)
+        entry.second->Present();
+    XFlush(m_display);
+}
+
+void X11World::DoEvents() {
+    Present();
+    bool endAsked = false;
+    while (XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        // Like the system's queue, a run of pointer motion reaches the window as its last position.
+        while (event.type == MotionNotify && XPending(m_display) > 0) {
+            XEvent next;
+            XPeekEvent(m_display, &next);
+            if (next.type != MotionNotify || next.xmotion.window != event.xmotion.window)
+                break;
+            XNextEvent(m_display, &event);
+        }
+        endAsked = Dispatch(event) || endAsked;
+    }
+    for (const X11Timers::Due& due : timers.TakeDue(X11Timers::Now()))
+        if (X11Window* window = WindowOf(due.window))
+            window->Events()->OnTimer(due.id);
+    // However many ways the news came (a signal, the window's end, an error about it), one request.
+    const bool signalled = X11Signals::Take();
+    bool lost = false;
+    if (std::exchange(g_watchedWindowLost, false)) {
+        for (auto& entry : m_windows) {
+            X11Window& window = *entry.second;
+            if (window.Id() == g_watchedWindow && !window.Gone()) {
+                window.MarkGone();
+                lost = true;
+            }
+        }
+    }
+    if (endAsked || signalled || lost)
+        RequestEnd();
+}
+
+bool X11World::Dispatch(XEvent& event) {
+    for (auto& entry : m_windows) {
+        X11Window& window = *entry.second;
+        if (window.Id() == event.xany.window)
+            // The handler may destroy windows: the map is not walked any further.
+            return window.Handle(event) == X11Window::Outcome::EndRequested;
+    }
+    return false;
+}
+
+void X11World::RequestEnd() {
+    if (m_ending)
+        return;
+    m_ending = true;
+    if (m_endHandler)
+        m_endHandler();
+    else
+        plat::ExitProcess(0);
+    m_ending = false;
+}
+
+void X11World::WaitForEvents(DWORD milliseconds) {
+    Present();
+    if (XPending(m_display) > 0 || X11Signals::Pending() || g_watchedWindowLost)
+        return;
+    timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const int64_t nowNs = int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+    const DWORD tick = X11Timers::Now();
+    int64_t timeout = milliseconds;
+    const int64_t timer = timers.MillisecondsToNext(tick);
+    if (timer >= 0)
+        timeout = std::min(timeout, timer);
+    if (timeout <= 0)
+        return;
+    // The wait ends when the tick counter reaches tick + timeout, not a whole timeout after this moment,
+    // which lies up to a millisecond past the tick: otherwise every frame would run that much late.
+    const int64_t wait = (nowNs / 1000000 + timeout) * 1000000 - nowNs;
+    const timespec limit = {static_cast<time_t>(wait / 1000000000), static_cast<long>(wait % 1000000000)};
+    pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {X11Signals::Fd(), POLLIN, 0}};
+    ::ppoll(fds, X11Signals::Fd() >= 0 ? 2 : 1, &limit, nullptr);
+}
+
+int X11World::ShowCursor(BOOL show) {
+    m_cursorCounter += show ? 1 : -1;
+    for (auto& entry : m_windows)
+        entry.second->SetCursorHidden(m_cursorCounter < 0);
+    return m_cursorCounter;
+}
+
+} // namespace x11

@@ -1,0 +1,88 @@
+// Everything the X11 side knows, in one place: the display connection, the area the saver draws on, its
+// windows and their software surfaces, the desktop picture, timers, files and the random generator. The
+// plat:: functions of this side forward here.
+#pragma once
+
+#include "X11.h"
+#include "X11Files.h"
+#include "X11Timers.h"
+#include "X11Window.h"
+
+#include "platform/soft/SoftGdi.h"
+#include "platform/soft/SoftWindowSurfaces.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace x11 {
+
+class X11World final : public soft::SoftWindowSurfaces {
+public:
+    static X11World& Get(); // the started world; the program ends with a message when there is none
+    static X11World* Current() { return s_current; }
+    static bool Start(const Options& options, std::string& error);
+    static void Stop();
+    static uintptr_t NewHandle();
+
+    ~X11World();
+    X11World(const X11World&) = delete;
+    X11World& operator=(const X11World&) = delete;
+
+    // SoftWindowSurfaces: the desktop is the picture of the screen taken at the first read.
+    HWND Desktop() const override { return m_desktop; }
+    bool Exists(HWND hWnd) const override;
+    soft::SoftSurface* ClientSurface(HWND hWnd) override;
+    void Drawn(HWND hWnd, const soft::SoftRect& rect) override;
+
+    Display* Connection() const { return m_display; }
+    const RECT& Area() const { return m_area; } // root coordinates
+    int Width() const { return m_area.right - m_area.left; }
+    int Height() const { return m_area.bottom - m_area.top; }
+    X11Window* WindowOf(HWND hWnd) const;
+    bool HasWindows() const { return !m_windows.empty(); }
+
+    HWND CreateSaverWindow(plat::WindowEvents* events, const std::wstring& title);
+    void ShowWindow(HWND hWnd);
+    void DestroyWindow(HWND hWnd);
+    void Present();
+    void DoEvents();
+    void WaitForEvents(DWORD milliseconds);
+    int ShowCursor(BOOL show);
+    void OnEndRequest(std::function<void()> handler) { m_endHandler = std::move(handler); }
+
+    soft::SoftGdi gdi;
+    X11Files files;
+    X11Timers timers;
+    std::mt19937 random;
+
+private:
+    X11World(Display* display, const Options& options, Window target, const RECT& area, bool underDaemon,
+             X11Files folders);
+
+    // Hands the event to its window; true when it asks the saver to end.
+    bool Dispatch(XEvent& event);
+    void RequestEnd();
+
+    static X11World* s_current;
+
+    Display* m_display;
+    Options m_options;
+    Window m_target; // the window to draw on when it is not the saver's own
+    RECT m_area;
+    bool m_underDaemon;
+    HWND m_desktop;
+    std::optional<soft::SoftSurface> m_desktopPicture;
+    std::map<HWND, std::unique_ptr<X11Window>> m_windows;
+    int m_cursorCounter = 0;
+    std::function<void()> m_endHandler;
+    bool m_ending = false;
+};
+
+} // namespace x11

@@ -1,0 +1,284 @@
+#include "scene/MonitorScene.h"
+
+#include "engine/QuillowError.h"
+
+#include <cmath>
+
+namespace {
+
+const LONG kBaseStep = 8;
+
+// Nearest whole number, halves to the even neighbour (the default rounding mode).
+LONG RoundEven(double value) {
+    return static_cast<LONG>(std::nearbyint(value));
+}
+
+// The largest whole number not above the value.
+LONG WholePart(double value) {
+    return static_cast<LONG>(std::floor(value));
+}
+
+// A step of kBaseStep pixels for figures drawn at 100%, scaled with the figure.
+LONG StepFor(const SpriteSheetSet& sheets, SpriteSheetSet::Figure figure) {
+    return kBaseStep * sheets.ScaleOf(figure) / SpriteSheetSet::kBaseScale;
+}
+
+} // namespace
+
+MonitorScene::MonitorScene(const RECT& rectInWindow) : m_Rect(rectInWindow) {}
+
+// ---- Set-up -----------------------------------------------------------------------------------------------
+
+void MonitorScene::CreateSprites(const SpriteSheetSet& sheets, HDC hWindowDC) {
+    using Figure = SpriteSheetSet::Figure;
+    CreateSprite(sheets.Sheet(Figure::Logo), m_LogoSprite, hWindowDC);
+    CreateSprite(sheets.Sheet(Figure::WalkRight), m_WalkRightSprite, hWindowDC);
+    CreateSprite(sheets.Sheet(Figure::WalkLeft), m_WalkLeftSprite, hWindowDC);
+    for (int edge = Bottom; edge < kEdges; ++edge)
+        CreateSprite(sheets.Sheet(static_cast<Figure>(Figure::PopBottom + edge)), m_PopUps[edge].sprite,
+                     hWindowDC);
+    m_lWalkRightStep = StepFor(sheets, Figure::WalkRight);
+    m_lWalkLeftStep = StepFor(sheets, Figure::WalkLeft);
+    m_lCloverStep = StepFor(sheets, Figure::Clover);
+
+    // Four blocks of four: up-left, down-right, up-left, down-right.
+    for (int i = 1; i <= 16; ++i) {
+        CreateSprite(sheets.Sheet(Figure::Clover), m_Clovers[i], hWindowDC);
+        if (((i - 1) / 4) % 2 == 0)
+            InitCloverUpLeft(*m_Clovers[i]);
+        else
+            InitCloverDownRight(*m_Clovers[i]);
+    }
+}
+
+void MonitorScene::CreateStage(cTile& background) {
+    m_Stage = std::make_unique<cBitmap>();
+    m_Stage->CreateAtSize(Width(), Height());
+    background.TileDC(m_Stage->hDC(), Width(), Height(), -m_Rect.left, -m_Rect.top);
+}
+
+void MonitorScene::CreateSprite(const std::shared_ptr<cSpriteBitmaps>& sheet,
+                                std::unique_ptr<cSprite>& sprite, HDC hWindowDC) {
+    sprite = std::make_unique<cSprite>();
+    sprite->SpriteData(sheet);
+    sprite->Create(hWindowDC);
+}
+
+void MonitorScene::InitCloverDownRight(cSprite& sprite) {
+    InitClover(sprite, m_lCloverStep);
+}
+
+void MonitorScene::InitCloverUpLeft(cSprite& sprite) {
+    InitClover(sprite, -m_lCloverStep);
+}
+
+// A random direction of up to a step a frame on each axis (never both 0) and a random start anywhere from 0
+// to the full width and height of the monitor.
+void MonitorScene::InitClover(cSprite& sprite, LONG k) {
+    while (sprite.XDir() == 0 && sprite.YDir() == 0) {
+        sprite.XDir(RoundEven(k * plat::Rnd()));
+        sprite.YDir(RoundEven(k * plat::Rnd()));
+    }
+    plat::Randomize();
+    sprite.X(RoundEven(plat::Rnd() * Width()));
+    sprite.Y(RoundEven(plat::Rnd() * Height()));
+    sprite.Active(true);
+}
+
+bool MonitorScene::SpritesExist() const {
+    for (const PopUp& popUp : m_PopUps)
+        if (!popUp.sprite)
+            return false;
+    return m_Stage && m_LogoSprite && m_WalkRightSprite && m_WalkLeftSprite && m_Clovers[16];
+}
+
+// ---- Frame loop -------------------------------------------------------------------------------------------
+
+template <typename Fn> void MonitorScene::ForEachSprite(Fn fn) {
+    for (int i = 1; i <= 16; ++i)
+        if (m_Clovers[i]->Active())
+            fn(*m_Clovers[i]);
+    fn(*m_LogoSprite);
+    fn(*m_WalkRightSprite);
+    fn(*m_WalkLeftSprite);
+    for (PopUp& popUp : m_PopUps)
+        fn(*popUp.sprite);
+}
+
+void MonitorScene::StartValues() {
+    if (!SpritesExist())
+        throw QuillowError("the scene was not set up");
+    m_ScreenWidth = Width();
+    m_ScreenHeight = Height();
+    const LONG sw = m_ScreenWidth;
+    const LONG sh = m_ScreenHeight;
+
+    m_LogoSprite->Cell(1);
+    m_LogoSprite->X(sw - m_LogoSprite->Width());
+    m_LogoSprite->Y(sh - m_LogoSprite->Height());
+
+    m_WalkRightCell = 1;
+    m_WalkRightSprite->X(-m_WalkRightSprite->Width());
+    m_WalkRightSprite->Y(m_WalkRightSprite->Height());
+    m_WalkRightSprite->XDir(m_lWalkRightStep);
+    m_WalkRightSprite->YDir(0);
+
+    m_WalkLeftCell = 1;
+    m_WalkLeftSprite->X(sw + m_WalkLeftSprite->Width());
+    m_WalkLeftSprite->Y(sh - m_WalkLeftSprite->Height());
+    m_WalkLeftSprite->XDir(-m_lWalkLeftStep);
+    m_WalkLeftSprite->YDir(0);
+
+    plat::Randomize();
+    m_Walking = false;
+    m_EventMode = static_cast<int16_t>(WholePart(plat::Rnd() * 4 + 1));
+
+    for (PopUp& popUp : m_PopUps) {
+        popUp.cell = 1;
+        popUp.count = 1;
+        popUp.rising = true;
+    }
+    for (int edge = Bottom; edge < kEdges; ++edge)
+        PlacePopUp(static_cast<Edge>(edge));
+    // The stage holds the background alone now; the painter keeps a copy to erase from.
+    m_FramePainter.TakeBackground(*m_Stage);
+}
+
+// A pop-up at a random place of its edge, touching it.
+void MonitorScene::PlacePopUp(Edge edge) {
+    cSprite& s = *m_PopUps[edge].sprite;
+    const LONG sw = m_ScreenWidth;
+    const LONG sh = m_ScreenHeight;
+    switch (edge) {
+    case Bottom:
+        s.X(WholePart(plat::Rnd() * (sw - s.Width())));
+        s.Y(sh - s.Height());
+        break;
+    case Left:
+        s.X(0);
+        s.Y(WholePart(plat::Rnd() * (sh - s.Height())));
+        break;
+    case Top:
+        s.X(WholePart(plat::Rnd() * (sw - s.Width())));
+        s.Y(0);
+        break;
+    default:
+        s.X(sw - s.Width());
+        s.Y(WholePart(plat::Rnd() * (sh - s.Height())));
+        break;
+    }
+}
+
+void MonitorScene::PaintStage(HDC hWindowDC) const {
+    if (m_Stage)
+        m_Stage->RenderBitmap(hWindowDC, m_Rect.left, m_Rect.top, SRCCOPY);
+}
+
+// Erasing does not depend on X and Y (a sprite is erased where it was drawn), so every move can come
+// before the painter's passes.
+void MonitorScene::RunFrame(HDC hWindowDC) {
+    for (int i = 1; i <= 16; ++i)
+        m_Clovers[i]->Cell(1);
+    EventStep();
+    MoveSprites();
+    m_FrameSprites.clear();
+    ForEachSprite([this](cSprite& s) { m_FrameSprites.push_back(&s); });
+    m_FramePainter.PaintFrame(m_FrameSprites, *m_Stage, hWindowDC, m_Rect.left, m_Rect.top);
+}
+
+void MonitorScene::EventStep() {
+    switch (m_EventMode) {
+    case 1:
+    case 2:
+    case 3:
+    case 4: {
+        PopUp& popUp = m_PopUps[m_EventMode - 1];
+        AnimatePopUp(*popUp.sprite, popUp.cell, popUp.count, popUp.rising);
+        break;
+    }
+    case 5:
+        if (m_Walking)
+            WalkStep(*m_WalkRightSprite, m_WalkRightCell);
+        break;
+    case 6:
+        if (m_Walking)
+            WalkStep(*m_WalkLeftSprite, m_WalkLeftCell);
+        break;
+    default:
+        break;
+    }
+}
+
+void MonitorScene::WalkStep(cSprite& walker, int16_t& walkCell) {
+    walker.Cell(walkCell);
+    walkCell = static_cast<int16_t>(walkCell + 1);
+    if (walkCell > 4)
+        walkCell = 1;
+    walker.IncrementPosition();
+}
+
+void MonitorScene::MoveSprites() {
+    const LONG sw = m_ScreenWidth;
+    const LONG sh = m_ScreenHeight;
+    for (int i = 1; i <= 16; ++i) {
+        cSprite& clover = *m_Clovers[i];
+        if (!clover.Active())
+            continue;
+        clover.IncrementPosition();
+        if (clover.XDir() < 0 && clover.X() < -clover.Width())
+            clover.X(sw + clover.Width());
+        if (clover.XDir() >= 0 && clover.X() > sw)
+            clover.X(-clover.Width());
+        if (clover.YDir() < 0 && clover.Y() < -clover.Height())
+            clover.Y(sh + clover.Height());
+        if (clover.YDir() >= 0 && clover.Y() > sh)
+            clover.Y(-clover.Height());
+    }
+    cSprite& right = *m_WalkRightSprite;
+    EndWalkIfGone(right, right.X() > sw, -right.Width());
+    cSprite& left = *m_WalkLeftSprite;
+    EndWalkIfGone(left, left.X() < -left.Width(), left.Width() + sw);
+}
+
+// A walker that has left the monitor is parked again on its start side at a random height.
+void MonitorScene::EndWalkIfGone(cSprite& walker, bool gone, LONG parkX) {
+    if (!gone)
+        return;
+    walker.X(parkX);
+    walker.Y(WholePart(plat::Rnd() * (m_ScreenHeight - walker.Height())));
+    m_Walking = false;
+    m_EventMode = 0;
+}
+
+// ---- Events -----------------------------------------------------------------------------------------------
+
+void MonitorScene::StartRandomEvent() {
+    if (m_EventMode != 0)
+        return;
+    m_EventMode = static_cast<int16_t>(WholePart(plat::Rnd() * 6 + 1));
+    if (m_EventMode <= 4)
+        PlacePopUp(static_cast<Edge>(m_EventMode - 1));
+    else
+        m_Walking = true; // the walker starts from where it is parked
+}
+
+// Plays one step of a pop-up: cells 1 to 3 change every third frame, cells 4 and 5 every tenth; the event
+// ends when the figure is back in its resting cell.
+void MonitorScene::AnimatePopUp(cSprite& sprite, int16_t& cell, int16_t& count, bool& rising) {
+    if (count > 3 && cell <= 3) {
+        cell = static_cast<int16_t>(rising ? cell + 1 : cell - 1);
+        if (cell <= 1) {
+            rising = true;
+            if (cell == 1)
+                m_EventMode = 0;
+        }
+        count = 1;
+    } else if (count > 10 && cell > 3) {
+        cell = static_cast<int16_t>(rising ? cell + 1 : cell - 1);
+        if (cell >= 5)
+            rising = false;
+        count = 1;
+    }
+    sprite.Cell(cell);
+    count = static_cast<int16_t>(count + 1);
+}

@@ -1,0 +1,101 @@
+// The scene of one monitor: what the saver shows on a single screen, within that monitor's rectangle. It
+// has its own sprites, its own stage with its part of the desktop snapshot, and the state of its own random
+// events, all in the monitor's own pixel coordinates (its top-left corner is (0, 0)), so the single-screen
+// algorithm runs unchanged inside it; its stage reaches the saver window at the monitor's place there. The
+// sheets come from a set shared with the other monitors of the same scale.
+//
+// The sprites take every pass in one order: the active clovers 1 to 16, the logo, the right walker, the
+// left walker, then the bottom, left, top and right pop-ups.
+#pragma once
+
+#include "engine/FramePainter.h"
+#include "engine/cBitmap.h"
+#include "engine/cSprite.h"
+#include "engine/cTile.h"
+#include "platform/Platform.h"
+#include "scene/SpriteSheetSet.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class MonitorScene {
+public:
+    // rectInWindow: the monitor's place in the saver window's client area.
+    explicit MonitorScene(const RECT& rectInWindow);
+    MonitorScene(const MonitorScene&) = delete;
+    MonitorScene& operator=(const MonitorScene&) = delete;
+
+    // Set-up, first step: the sprites on the set's sheets, then the sixteen clovers with their random
+    // directions and places. Figures drawn larger for a scaled monitor move in steps as much larger.
+    void CreateSprites(const SpriteSheetSet& sheets, HDC hWindowDC);
+    // Set-up, second step: the monitor-sized stage with its part of the background, a picture of the
+    // whole window.
+    void CreateStage(cTile& background);
+
+    // Start values of the frame loop: the figures at their places, the first event (always a pop-up).
+    // Throws QuillowError when the set-up did not make the sprites and the stage.
+    void StartValues();
+    // The whole stage onto the window, at the monitor's place.
+    void PaintStage(HDC hWindowDC) const;
+    // One frame: advance the event, move the sprites, then let the painter erase, draw and copy what changed
+    // to the window.
+    void RunFrame(HDC hWindowDC);
+    // The timer's work on this monitor: when no event runs here, one of the six starts at random.
+    void StartRandomEvent();
+
+private:
+    friend class MonitorSceneProbe; // tests look at the scene state and step single procedures
+    friend class Form1PaintProbe;   // and at what its frames draw
+
+    // Event modes 1 to 4 are the pop-ups of the edges in this order.
+    enum Edge { Bottom, Left, Top, Right, kEdges };
+
+    struct PopUp {
+        std::unique_ptr<cSprite> sprite;
+        int16_t cell = 0;
+        int16_t count = 0;
+        bool rising = false;
+    };
+
+    void CreateSprite(const std::shared_ptr<cSpriteBitmaps>& sheet, std::unique_ptr<cSprite>& sprite,
+                      HDC hWindowDC);
+    void InitCloverDownRight(cSprite& sprite);
+    void InitCloverUpLeft(cSprite& sprite);
+    void InitClover(cSprite& sprite, LONG k);
+    bool SpritesExist() const;
+    void PlacePopUp(Edge edge);
+    void AnimatePopUp(cSprite& sprite, int16_t& cell, int16_t& count, bool& rising);
+    void EventStep();
+    void WalkStep(cSprite& walker, int16_t& walkCell);
+    void MoveSprites();
+    void EndWalkIfGone(cSprite& walker, bool gone, LONG parkX);
+    template <typename Fn> void ForEachSprite(Fn fn);
+    LONG Width() const { return m_Rect.right - m_Rect.left; }
+    LONG Height() const { return m_Rect.bottom - m_Rect.top; }
+
+    RECT m_Rect; // in the window
+
+    std::unique_ptr<cSprite> m_LogoSprite;
+    std::unique_ptr<cSprite> m_WalkRightSprite;
+    std::unique_ptr<cSprite> m_WalkLeftSprite;
+    std::array<PopUp, kEdges> m_PopUps;
+    std::array<std::unique_ptr<cSprite>, 17> m_Clovers; // 1 to 16; element 0 unused
+    std::unique_ptr<cBitmap> m_Stage;
+    // The frame's drawing passes, and the sprites that take part in a frame, in painter's order.
+    FramePainter m_FramePainter;
+    std::vector<cSprite*> m_FrameSprites;
+
+    // Pixels a frame: 8 for figures drawn for 100%, as much more as a larger set's figures are larger.
+    LONG m_lCloverStep = 8;
+    LONG m_lWalkRightStep = 8;
+    LONG m_lWalkLeftStep = 8;
+
+    int16_t m_WalkRightCell = 0;
+    int16_t m_WalkLeftCell = 0;
+    bool m_Walking = false;
+    int16_t m_EventMode = 0;
+    int32_t m_ScreenHeight = 0;
+    int32_t m_ScreenWidth = 0;
+};

@@ -1,0 +1,366 @@
+// The X11 side against a real X server: input reaches the window's owner as the system would deliver it,
+// requests to end arrive as end requests, only changed rectangles are put onto the window, and the
+// desktop picture and the monitors come from the server.
+#include "XvfbServer.h"
+
+#include "platform/Platform.h"
+#include "platform/x11/X11.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Recorder : plat::WindowEvents {
+    std::vector<std::string> log;
+    void OnKeyDown() override { log.push_back("key"); }
+    void OnMouseDown() override { log.push_back("down"); }
+    void OnMouseMove(int x, int y) override {
+        log.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+    }
+    void OnTimer(UINT_PTR id) override { log.push_back("timer " + std::to_string(id)); }
+};
+
+class X11Side : public ::testing::Test {
+protected:
+    void TearDown() override {
+        x11::Stop();
+        if (m_peer)
+            XCloseDisplay(m_peer);
+        ::unsetenv("QUILLOW_NO_SHM");
+    }
+
+    void Start(const x11::Options& options = x11::Options()) {
+        std::string error;
+        ASSERT_TRUE(x11::Start(options, error)) << error;
+        x11::OnEndRequest([this] { ++m_endRequests; });
+    }
+
+    // Another client of the same server: it plays the user, the window manager and the screen.
+    Display* Peer() {
+        if (!m_peer)
+            m_peer = XOpenDisplay(XvfbServer::Name().c_str());
+        return m_peer;
+    }
+
+    // The saver's own window, shown and mapped.
+    HWND ShowOwnWindow(Recorder& recorder) {
+        HWND hWnd = plat::CreateSaverWindow(&recorder, L"Quillow test");
+        plat::ShowWindow(hWnd);
+        const Window id = x11::WindowId(hWnd);
+        EXPECT_TRUE(PumpUntil([&] {
+            XWindowAttributes attributes;
+            return XGetWindowAttributes(Peer(), id, &attributes) && attributes.map_state == IsViewable;
+        }));
+        // The exposure of the mapping is in by now: handled here, it cannot repaint in a test's midst.
+        XSync(x11::Connection(), False);
+        plat::DoEvents();
+        return hWnd;
+    }
+
+    // Handles the saver's events until the condition holds; false after five seconds without it.
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            plat::DoEvents();
+            if (done())
+                return true;
+            plat::WaitForEvents(20);
+        }
+        return false;
+    }
+
+    void Send(Window window, XEvent event, long mask) {
+        event.xany.window = window;
+        event.xany.display = Peer();
+        XSendEvent(Peer(), window, True, mask, &event);
+        XSync(Peer(), False);
+    }
+
+    void SendMotion(Window window, int x, int y) {
+        XEvent event = {};
+        event.type = MotionNotify;
+        event.xmotion.x = x;
+        event.xmotion.y = y;
+        event.xmotion.same_screen = True;
+        Send(window, event, PointerMotionMask);
+    }
+
+    // What the server shows at a pixel of the window, as a colour reference.
+    COLORREF ShownPixel(Window window, int x, int y) {
+        XImage* image = XGetImage(Peer(), window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return CLR_INVALID;
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    }
+
+    Display* m_peer = nullptr;
+    int m_endRequests = 0;
+};
+
+// ---- Input ----------------------------------------------------------------------------------------------
+
+struct InputCase {
+    const char* what;
+    int type;
+    unsigned detail; // key code or button
+    std::vector<std::string> expected;
+};
+
+TEST_F(X11Side, KeysButtonsAndMotionReachTheOwnerAsTheSystemWouldDeliverThem) {
+    // clang-format off
+    const InputCase cases[] = {
+        {"a key press",           KeyPress,      38, {"key"}},
+        {"a key release",         KeyRelease,    38, {}},
+        {"the left button",       ButtonPress,   1,  {"down"}},
+        {"the middle button",     ButtonPress,   2,  {"down"}},
+        {"the right button",      ButtonPress,   3,  {"down"}},
+        {"a side button",         ButtonPress,   8,  {"down"}},
+        {"the wheel turned up",   ButtonPress,   4,  {}},
+        {"the wheel turned down", ButtonPress,   5,  {}},
+        {"the wheel tilted",      ButtonPress,   6,  {}},
+        {"a button release",      ButtonRelease, 1,  {}},
+    };
+    // clang-format on
+    Start();
+    Recorder recorder;
+    const Window window = x11::WindowId(ShowOwnWindow(recorder));
+    for (const InputCase& c : cases) {
+        recorder.log.clear();
+        XEvent event = {};
+        event.type = c.type;
+        if (c.type == KeyPress || c.type == KeyRelease)
+            event.xkey.keycode = c.detail;
+        else
+            event.xbutton.button = c.detail;
+        event.xkey.same_screen = True;
+        Send(window, event,
+             c.type == KeyPress      ? KeyPressMask
+             : c.type == KeyRelease  ? KeyReleaseMask
+             : c.type == ButtonPress ? ButtonPressMask
+                                     : ButtonReleaseMask);
+        // A motion after it marks the moment everything before it has been handled.
+        SendMotion(window, 17, 23);
+        ASSERT_TRUE(PumpUntil([&] { return !recorder.log.empty() && recorder.log.back() == "move 17,23"; }))
+            << c.what;
+        recorder.log.pop_back();
+        EXPECT_EQ(recorder.log, c.expected) << c.what;
+    }
+}
+
+TEST_F(X11Side, ARunOfPointerMotionArrivesAsItsLastPosition) {
+    Start();
+    Recorder recorder;
+    const Window window = x11::WindowId(ShowOwnWindow(recorder));
+    plat::DoEvents();
+    recorder.log.clear();
+    SendMotion(window, 5, 6);
+    SendMotion(window, 7, 8);
+    SendMotion(window, 9, 10);
+    ASSERT_TRUE(PumpUntil([&] { return !recorder.log.empty(); }));
+    EXPECT_EQ(recorder.log, std::vector<std::string>{"move 9,10"});
+}
+
+TEST_F(X11Side, TimersFireWhileTheProgramWaits) {
+    Start();
+    Recorder recorder;
+    HWND hWnd = ShowOwnWindow(recorder);
+    plat::SetTimer(hWnd, 7, 30);
+    EXPECT_TRUE(PumpUntil([&] { return recorder.log.size() >= 2 && recorder.log[1] == "timer 7"; }));
+    plat::KillTimer(hWnd, 7);
+}
+
+// ---- Requests to end ------------------------------------------------------------------------------------
+
+TEST_F(X11Side, ClosingTheOwnWindowOrATerminationSignalIsARequestToEnd) {
+    x11::CatchEndSignals();
+    Start();
+    Recorder recorder;
+    const Window window = x11::WindowId(ShowOwnWindow(recorder));
+
+    XEvent close = {};
+    close.type = ClientMessage;
+    close.xclient.message_type = XInternAtom(Peer(), "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(Peer(), "WM_DELETE_WINDOW", False));
+    Send(window, close, NoEventMask);
+    ASSERT_TRUE(PumpUntil([&] { return m_endRequests == 1; }));
+
+    // The signal only leaves a note; the request comes from the event pump.
+    std::raise(SIGTERM);
+    EXPECT_EQ(m_endRequests, 1);
+    plat::WaitForEvents(60 * 1000); // returns at once: the signal is waiting
+    plat::DoEvents();
+    EXPECT_EQ(m_endRequests, 2);
+    plat::DoEvents();
+    EXPECT_EQ(m_endRequests, 2) << "one signal, one request";
+    EXPECT_TRUE(recorder.log.empty() || recorder.log.front().rfind("move", 0) == 0) << "no input was made up";
+}
+
+TEST_F(X11Side, AWindowOfSomeoneElseTakesNoInputAndItsEndIsARequestToEnd) {
+    const Window foreign = XCreateSimpleWindow(Peer(), DefaultRootWindow(Peer()), 40, 30, 100, 80, 0, 0, 0);
+    XMapWindow(Peer(), foreign);
+    XSync(Peer(), False);
+    x11::Options options;
+    options.target = x11::Options::Target::WindowId;
+    options.windowId = foreign;
+    Start(options);
+    Recorder recorder;
+    HWND hWnd = plat::CreateSaverWindow(&recorder, L"Quillow test");
+    plat::ShowWindow(hWnd);
+    EXPECT_EQ(x11::WindowId(hWnd), foreign);
+    EXPECT_EQ(plat::ScreenWidth(), 100);
+    EXPECT_EQ(plat::ScreenHeight(), 80);
+
+    XSelectInput(Peer(), foreign,
+                 ButtonPressMask); // the owner of the window takes the buttons, as XScreenSaver does
+    XSync(Peer(), False);
+    XDestroyWindow(Peer(), foreign);
+    XSync(Peer(), False);
+    EXPECT_TRUE(PumpUntil([&] { return m_endRequests > 0; }));
+    plat::DoEvents();
+    EXPECT_EQ(m_endRequests, 1) << "one end, one request";
+    EXPECT_TRUE(recorder.log.empty());
+}
+
+TEST_F(X11Side, StartingOnAWindowThatDoesNotExistFailsWithTheReason) {
+    x11::Options options;
+    options.target = x11::Options::Target::WindowId;
+    options.windowId = 0x7ffffff0;
+    std::string error;
+    EXPECT_FALSE(x11::Start(options, error));
+    EXPECT_NE(error.find("0x7ffffff0"), std::string::npos) << error;
+    EXPECT_FALSE(x11::Started());
+}
+
+// ---- Presentation ---------------------------------------------------------------------------------------
+
+class X11Presentation : public X11Side, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(X11Presentation, OnlyTheChangedRectanglesAreShownAndExposedPartsComeBack) {
+    const bool sharedMemory = GetParam();
+    if (!sharedMemory)
+        ::setenv("QUILLOW_NO_SHM", "1", 1);
+    Start();
+    Recorder recorder;
+    HWND hWnd = ShowOwnWindow(recorder);
+    EXPECT_EQ(x11::UsesSharedMemory(hWnd), sharedMemory);
+    const Window window = x11::WindowId(hWnd);
+    HDC hDC = plat::GetDC(hWnd);
+    plat::BitBlt(hDC, 0, 0, 320, 240, nullptr, 0, 0, WHITENESS);
+    plat::DoEvents();
+    XSync(x11::Connection(), False);
+    ASSERT_EQ(ShownPixel(window, 0, 0), RGB(255, 255, 255));
+
+    // Someone else paints the window black: a picture put later covers only what the saver changed.
+    GC gc = XCreateGC(Peer(), window, 0, nullptr);
+    XSetForeground(Peer(), gc, BlackPixel(Peer(), DefaultScreen(Peer())));
+    XFillRectangle(Peer(), window, gc, 0, 0, 320, 240);
+    XFreeGC(Peer(), gc);
+    XSync(Peer(), False);
+
+    HDC hMemory = plat::CreateCompatibleDC(hDC);
+    HBITMAP hBitmap = plat::CreateCompatibleBitmap(hDC, 3, 2);
+    HGDIOBJ hOld = plat::SelectObject(hMemory, hBitmap);
+    const COLORREF pattern[6] = {RGB(255, 0, 0),  RGB(0, 255, 0),    RGB(0, 0, 255),
+                                 RGB(12, 34, 56), RGB(200, 100, 50), RGB(1, 2, 3)};
+    for (int i = 0; i < 6; ++i)
+        plat::SetPixel(hMemory, i % 3, i / 3, pattern[i]);
+    const unsigned long before = x11::PresentedRectangles(hWnd);
+    plat::BitBlt(hDC, 10, 20, 3, 2, hMemory, 0, 0, SRCCOPY);
+    plat::DoEvents();
+    XSync(x11::Connection(), False);
+    EXPECT_EQ(x11::PresentedRectangles(hWnd) - before, 1u);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(ShownPixel(window, 10 + i % 3, 20 + i / 3), pattern[i]) << "pixel " << i;
+    EXPECT_EQ(ShownPixel(window, 0, 0), RGB(0, 0, 0)) << "an unchanged part was put again";
+    EXPECT_EQ(ShownPixel(window, 13, 20), RGB(0, 0, 0));
+
+    // An exposed part is shown again from what the saver drew.
+    XClearArea(Peer(), window, 0, 0, 8, 8, True);
+    XSync(Peer(), False);
+    EXPECT_TRUE(PumpUntil([&] {
+        XSync(x11::Connection(), False);
+        return ShownPixel(window, 0, 0) == RGB(255, 255, 255);
+    }));
+    EXPECT_EQ(ShownPixel(window, 9, 9), RGB(0, 0, 0));
+
+    plat::SelectObject(hMemory, hOld);
+    plat::DeleteObject(hBitmap);
+    plat::DeleteDC(hMemory);
+    plat::ReleaseDC(hWnd, hDC);
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedMemoryOrNot, X11Presentation, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SharedMemory" : "OverTheConnection";
+                         });
+
+// ---- Desktop picture and monitors ---------------------------------------------------------------------
+
+TEST_F(X11Side, TheDesktopPictureIsWhatTheRootWindowShowedBeforeTheSaverWindowAppeared) {
+    const Window root = DefaultRootWindow(Peer());
+    XColor color = {};
+    color.red = 0x1200;
+    color.green = 0x8800;
+    color.blue = 0xCC00;
+    XAllocColor(Peer(), DefaultColormap(Peer(), DefaultScreen(Peer())), &color);
+    XSetWindowBackground(Peer(), root, color.pixel);
+    XClearWindow(Peer(), root);
+    XSync(Peer(), False);
+
+    Start();
+    Recorder recorder;
+    HWND hWnd = plat::CreateSaverWindow(&recorder, L"Quillow test");
+    HWND hDesktop = plat::GetDesktopWindow();
+    HDC hScreen = plat::GetDC(hDesktop);
+    EXPECT_EQ(plat::GetPixel(hScreen, 5, 5), RGB(0x12, 0x88, 0xCC));
+    EXPECT_EQ(plat::GetPixel(hScreen, 319, 239), RGB(0x12, 0x88, 0xCC));
+    plat::ReleaseDC(hDesktop, hScreen);
+    plat::DestroyWindow(hWnd);
+}
+
+TEST_F(X11Side, MonitorsAreThoseOfTheScreenCutToTheDrawingArea) {
+    Start();
+    const RECT screen = plat::VirtualScreenRect();
+    EXPECT_EQ(screen.left, 0);
+    EXPECT_EQ(screen.top, 0);
+    EXPECT_EQ(screen.right, 320);
+    EXPECT_EQ(screen.bottom, 240);
+    std::vector<plat::MonitorInfo> monitors = plat::Monitors();
+    ASSERT_EQ(monitors.size(), 1u);
+    EXPECT_TRUE(monitors[0].primary);
+    EXPECT_EQ(monitors[0].rect.right, 320);
+    EXPECT_EQ(monitors[0].dpi, 96u);
+    x11::Stop();
+
+    const Window foreign = XCreateSimpleWindow(Peer(), DefaultRootWindow(Peer()), 40, 30, 100, 80, 0, 0, 0);
+    XSync(Peer(), False);
+    x11::Options options;
+    options.target = x11::Options::Target::WindowId;
+    options.windowId = foreign;
+    Start(options);
+    monitors = plat::Monitors();
+    ASSERT_EQ(monitors.size(), 1u);
+    const RECT& r = monitors[0].rect;
+    EXPECT_EQ(r.left, 40);
+    EXPECT_EQ(r.top, 30);
+    EXPECT_EQ(r.right, 140);
+    EXPECT_EQ(r.bottom, 110);
+    x11::Stop();
+    XDestroyWindow(Peer(), foreign);
+}
+
+} // namespace

@@ -45,8 +45,14 @@ inst_dist_file() {
 
 # A value from the registry, exactly as stored; fails when the key or the value does not exist.
 inst_reg_value() {
-    local out
-    out=$(e2e_wine reg query "$1" /v "$2" 2>/dev/null) || return 1
+    local out try
+    # Under load wine's reg.exe now and then ends before it prints anything: a missing value is only
+    # believed when it says so three times.
+    for try in 1 2 3; do
+        out=$(e2e_wine reg query "$1" /v "$2" 2>/dev/null) && break
+        [ "$try" = 3 ] && return 1
+        sleep 0.5
+    done
     # Lines read "    NAME    REG_SZ    VALUE"; an empty value leaves nothing after the type.
     printf '%s\n' "${out//$'\r'/}" | awk -v name="$2" '
         { line = $0; sub(/^ +/, "", line) }

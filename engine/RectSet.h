@@ -1,7 +1,7 @@
-// The parts of a surface that changed in one frame, kept as a small set of rectangles. Each copy to the
-// window costs a call whose price outweighs that of many pixels, so a rectangle that overlaps or nearly
-// touches another is joined with it into the box bounding both, as long as that box holds few pixels
-// that neither of them holds.
+// The parts of a surface that changed in one frame, kept as a small set of rectangles. Each copy costs a
+// call whose price outweighs that of many pixels, so a rectangle that overlaps or nearly touches another
+// is joined with it into the box bounding both, as long as that box holds few pixels that neither of them
+// holds.
 #pragma once
 
 #include "engine/PixelRect.h"
@@ -11,10 +11,11 @@
 
 class RectSet {
 public:
-    // Pixels a joined box may hold beyond the two rectangles it replaces, unless told otherwise: under
-    // wine a copy to the window costs about as much as copying this many pixels (a 128 x 128 square), so
-    // a box that wastes less is cheaper than a second call.
-    static const int64_t kDefaultMaxWastedPixels = 16384;
+    // Pixels a joined box may hold beyond the two rectangles it replaces, unless told otherwise. Joining
+    // saves a copy from the background and a copy to the window, but every wasted pixel is copied twice;
+    // measured under wine, calls and pixels cost the same at about this many (a 64 x 64 square). Boxes four
+    // times as wasteful save a few more calls and cost more processor time.
+    static const int64_t kDefaultMaxWastedPixels = 4096;
 
     explicit RectSet(int64_t maxWastedPixels = kDefaultMaxWastedPixels);
 

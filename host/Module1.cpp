@@ -3,6 +3,7 @@
 #include "host/Form2.h"
 #include "host/NumberText.h"
 #include "host/PuzzleForm.h"
+#include "host/SettingsStore.h"
 #include "platform/BorrowedDC.h"
 #include "scene/Form1.h"
 
@@ -163,6 +164,9 @@ void Main() {
     bool anotherInstanceRunning = plat::AnotherInstanceRunning();
 
     std::wstring sw = SwitchOf(commandLine);
+    // The saver, its preview and its settings all start from what the user saved.
+    if (sw != L"/A")
+        SetActiveSettings(SettingsStore::Read());
     if (sw == L"/C") {
         ShowAboutDialog();
     } else if (sw == L"/A") {
@@ -351,6 +355,7 @@ void ResetForTests() {
     SnapshotPath.clear();
     SaverWindow.reset();
     AboutDialog.reset();
+    SetActiveSettings(SaverSettings{});
 }
 
 } // namespace Module1

@@ -3,15 +3,16 @@
 #include "engine/QuillowError.h"
 #include "host/Module1.h"
 #include "scene/AssetFolder.h"
+#include "scene/ScenePlan.h"
 #include "scene/WaitUntilTick.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
 const UINT_PTR kTimerPop = 1;
-const UINT kTimerPopInterval = 5000;
 const int32_t kFrameMilliseconds = 50;
 // While the displays are off the loop only waits for events; it looks again at least this often.
 const DWORD kDisplaysOffWait = 1000;
@@ -31,11 +32,14 @@ Form1::~Form1() {
 }
 
 void Form1::Load() {
+    m_Settings = ActiveSettings();
     m_Layout = ScreenLayout::Current();
     m_hWnd = plat::CreateSaverWindow(this, L"Quillow Screen Saver");
     if (m_hWnd) {
         m_WindowDC = std::make_unique<BorrowedDC>(m_hWnd);
-        plat::SetTimer(m_hWnd, kTimerPop, kTimerPopInterval);
+        // Without a figure the timer has nothing to bring.
+        if (m_Settings.FigureSeconds != SaverSettings::kFigureSecondsNever)
+            plat::SetTimer(m_hWnd, kTimerPop, static_cast<UINT>(m_Settings.FigureSeconds) * 1000);
     }
     Form_Load();
 }
@@ -54,6 +58,7 @@ void Form1::Unload() {
     m_hWnd = nullptr;
     m_bAnimating = false;
     m_Scenes.clear();
+    m_BlankMonitors.Create({});
     m_SheetSets.clear();
     m_Background.reset();
     m_PictureBackground.reset();
@@ -83,8 +88,7 @@ void Form1::Form_Load() {
         m_Background = std::make_unique<cTile>();
         m_Background->Initialise(this);
         m_Background->Filename(backgroundPath);
-        LoadSheetsAndSprites();
-        CreateStages();
+        BuildScenes();
         // A picture of whatever the user had on screen: it must not outlive its one use.
         Module1::DeleteSnapshotFile();
 
@@ -119,15 +123,26 @@ void Form1::SnapshotDesktop(const std::wstring& backgroundPath) {
         throw QuillowError("the desktop snapshot could not be saved");
 }
 
-// One scene per monitor, the primary first, each with the sheets drawn nearest its scale.
-void Form1::LoadSheetsAndSprites() {
+// The scenes of the layout for the user's choice of monitors, each with its sprites on the sheets drawn
+// nearest its scale and its stage cut from the background, and the monitors that stay black.
+void Form1::BuildScenes() {
+    m_Scenes.clear();
+    m_BlankMonitors.Create({});
     if (m_bLayoutLost)
         return;
-    for (const plat::MonitorInfo& monitor : m_Layout.Monitors()) {
-        const SpriteSheetSet& sheets = SheetSet(SpriteSheetSet::NearestScale(monitor.dpi));
-        m_Scenes.push_back(std::make_unique<MonitorScene>(m_Layout.InWindow(monitor.rect)));
-        m_Scenes.back()->CreateSprites(sheets, hDC());
+    const ScenePlan plan = PlanScenes(m_Layout, m_Settings.Monitors);
+    for (const ScenePlace& place : plan.scenes) {
+        const SpriteSheetSet& sheets = SheetSet(SpriteSheetSet::NearestScale(place.dpi));
+        auto scene = std::make_unique<MonitorScene>(m_Layout.InWindow(place.rect), m_Settings);
+        scene->LogoCorner(place.logoRight, place.logoBottom);
+        scene->CreateSprites(sheets, hDC());
+        scene->CreateStage(*m_Background);
+        m_Scenes.push_back(std::move(scene));
     }
+    std::vector<RECT> blank;
+    for (const RECT& monitor : plan.blank)
+        blank.push_back(m_Layout.InWindow(monitor));
+    m_BlankMonitors.Create(blank);
 }
 
 const SpriteSheetSet& Form1::SheetSet(int scale) {
@@ -138,9 +153,11 @@ const SpriteSheetSet& Form1::SheetSet(int scale) {
     return *set;
 }
 
-void Form1::CreateStages() {
+// Everything the window shows, whole: the blank monitors and every scene's stage.
+void Form1::PaintScenes(HDC hWindowDC) {
+    m_BlankMonitors.Paint(hWindowDC);
     for (const auto& scene : m_Scenes)
-        scene->CreateStage(*m_Background);
+        scene->PaintStage(hWindowDC);
 }
 
 // ---- Frame loop -------------------------------------------------------------------------------------------
@@ -151,14 +168,12 @@ void Form1::RunAnimation() {
         for (const auto& scene : m_Scenes)
             scene->StartValues();
         m_bAnimating = true;
-        for (const auto& scene : m_Scenes)
-            scene->PaintStage(hWindowDC);
+        PaintScenes(hWindowDC);
         for (;;) {
             if (!m_DisplaysOn) {
                 WaitWhileDisplaysOff();
                 // Whatever the window lost meanwhile, it shows the scene whole again before going on.
-                for (const auto& scene : m_Scenes)
-                    scene->PaintStage(hWindowDC);
+                PaintScenes(hWindowDC);
             }
             const int32_t start = static_cast<int32_t>(plat::GetTickCount());
             m_FrameTrace.FrameStarted();
@@ -241,8 +256,7 @@ void Form1::OnTimer(UINT_PTR id) {
 void Form1::OnPaint() {
     if (!hDC() || !m_DisplaysOn)
         return;
-    for (const auto& scene : m_Scenes)
-        scene->PaintStage(hDC());
+    PaintScenes(hDC());
 }
 
 // A scene built for monitors that are no longer there would leave a new monitor showing the desktop and a
@@ -260,6 +274,7 @@ void Form1::OnDisplayChange() {
 // sized anew) and shows no scene until the saver ends.
 void Form1::CoverWithoutScene(const ScreenLayout& layout) {
     m_Scenes.clear();
+    m_BlankMonitors.Create({});
     m_Layout = layout;
     m_bLayoutLost = true;
     if (m_hWnd) {

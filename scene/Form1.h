@@ -1,7 +1,9 @@
 // The saver window: it covers every monitor with the desktop as it was, animates the sprites over it and
-// hands every input to the exit routine. It spans the virtual screen; each monitor shows a scene of its own
-// (MonitorScene), as the saver shows it on a single screen, while the window keeps what they share: the
-// desktop snapshot, the sprite sheets of each scale, the timer and the frame loop. It owns all of these
+// hands every input to the exit routine. It spans the virtual screen; as the user chose, each monitor shows
+// a scene of its own (MonitorScene), as the saver shows it on a single screen, or the main monitor alone
+// does and the others stay black, or one scene spans them all. The window keeps what the scenes share: the
+// desktop snapshot, the sprite sheets of each scale, the timer and the frame loop; it reads the user's
+// settings once, when it is loaded. It owns all of these
 // while it is loaded; all scene state lives here, so two scenes in one process do not disturb each other.
 #pragma once
 
@@ -10,8 +12,10 @@
 #include "engine/cTile.h"
 #include "platform/BorrowedDC.h"
 #include "platform/Platform.h"
+#include "scene/BlankMonitors.h"
 #include "scene/FrameTrace.h"
 #include "scene/MonitorScene.h"
+#include "scene/SaverSettings.h"
 #include "scene/ScreenLayout.h"
 #include "scene/SpriteSheetSet.h"
 
@@ -67,9 +71,9 @@ private:
     void Form_Load();
     void RunAnimation();
     void SnapshotDesktop(const std::wstring& backgroundPath);
-    void LoadSheetsAndSprites();
+    void BuildScenes();
     const SpriteSheetSet& SheetSet(int scale);
-    void CreateStages();
+    void PaintScenes(HDC hWindowDC);
     void RunFrame(HDC hWindowDC);
     void WaitWhileDisplaysOff();
     void CoverWithoutScene(const ScreenLayout& layout);
@@ -77,6 +81,8 @@ private:
     HWND m_hWnd = nullptr;
     std::unique_ptr<BorrowedDC> m_WindowDC; // the window's own DC, taken at creation, given back at unload
 
+    // The user's settings as they were when the window was loaded.
+    SaverSettings m_Settings;
     // The monitors as they were when the saver started; the window covers their virtual screen.
     ScreenLayout m_Layout;
     // The monitors changed while the saver ran on (the password was not given): the scenes are gone and
@@ -88,8 +94,9 @@ private:
     std::unique_ptr<cBitmap> m_PictureBackground;
     std::unique_ptr<cTile> m_Background;
     std::map<int, std::unique_ptr<SpriteSheetSet>> m_SheetSets; // by scale, loaded when first needed
-    std::vector<std::unique_ptr<MonitorScene>> m_Scenes;        // one per monitor, the primary first
-    bool m_bAnimating = false;                                  // the frame loop has given its start values
+    std::vector<std::unique_ptr<MonitorScene>> m_Scenes;        // in the order of ScenePlan's scenes
+    BlankMonitors m_BlankMonitors;
+    bool m_bAnimating = false; // the frame loop has given its start values
 
     FrameTrace m_FrameTrace;
     // False while every display is off: then nothing can be seen, and no frame is drawn.

@@ -2,6 +2,7 @@
 
 #include "engine/QuillowError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,14 +19,31 @@ LONG WholePart(double value) {
     return static_cast<LONG>(std::floor(value));
 }
 
-// A step of kBaseStep pixels for figures drawn at 100%, scaled with the figure.
-LONG StepFor(const SpriteSheetSet& sheets, SpriteSheetSet::Figure figure) {
-    return kBaseStep * sheets.ScaleOf(figure) / SpriteSheetSet::kBaseScale;
+// A step of kBaseStep pixels for figures drawn at 100%, scaled with the figure, then speedPercent of that:
+// to the nearest whole pixel, halves rounded up, and never below 1. At 100% speed the steps are the
+// designed ones exactly (8, 12 and 16 pixels for the 100, 150 and 200% pictures).
+LONG StepFor(const SpriteSheetSet& sheets, SpriteSheetSet::Figure figure, int speedPercent) {
+    const LONG hundredths = kBaseStep * sheets.ScaleOf(figure) * speedPercent / SpriteSheetSet::kBaseScale;
+    return std::max<LONG>((hundredths + 50) / 100, 1);
 }
 
 } // namespace
 
-MonitorScene::MonitorScene(const RECT& rectInWindow) : m_Rect(rectInWindow) {}
+// Settings out of their ranges (no host passes them) are held to them rather than trusted with a count.
+MonitorScene::MonitorScene(const RECT& rectInWindow, const SaverSettings& settings)
+    : m_Rect(rectInWindow),
+      m_Clovers(static_cast<size_t>(
+                    std::clamp(settings.Clovers, SaverSettings::kCloversMin, SaverSettings::kCloversMax)) +
+                1),
+      m_CloverCount(static_cast<int>(m_Clovers.size()) - 1),
+      m_SpeedPercent(std::clamp(settings.Speed, SaverSettings::kSpeedMin, SaverSettings::kSpeedMax)),
+      m_bFigures(settings.FigureSeconds != SaverSettings::kFigureSecondsNever), m_lLogoRight(Width()),
+      m_lLogoBottom(Height()) {}
+
+void MonitorScene::LogoCorner(LONG lRight, LONG lBottom) {
+    m_lLogoRight = lRight;
+    m_lLogoBottom = lBottom;
+}
 
 // ---- Set-up -----------------------------------------------------------------------------------------------
 
@@ -37,12 +55,12 @@ void MonitorScene::CreateSprites(const SpriteSheetSet& sheets, HDC hWindowDC) {
     for (int edge = Bottom; edge < kEdges; ++edge)
         CreateSprite(sheets.Sheet(static_cast<Figure>(Figure::PopBottom + edge)), m_PopUps[edge].sprite,
                      hWindowDC);
-    m_lWalkRightStep = StepFor(sheets, Figure::WalkRight);
-    m_lWalkLeftStep = StepFor(sheets, Figure::WalkLeft);
-    m_lCloverStep = StepFor(sheets, Figure::Clover);
+    m_lWalkRightStep = StepFor(sheets, Figure::WalkRight, m_SpeedPercent);
+    m_lWalkLeftStep = StepFor(sheets, Figure::WalkLeft, m_SpeedPercent);
+    m_lCloverStep = StepFor(sheets, Figure::Clover, m_SpeedPercent);
 
-    // Four blocks of four: up-left, down-right, up-left, down-right.
-    for (int i = 1; i <= 16; ++i) {
+    // Blocks of four: up-left, down-right, up-left, down-right, and so on.
+    for (int i = 1; i <= m_CloverCount; ++i) {
         CreateSprite(sheets.Sheet(Figure::Clover), m_Clovers[i], hWindowDC);
         if (((i - 1) / 4) % 2 == 0)
             InitCloverUpLeft(*m_Clovers[i]);
@@ -89,13 +107,16 @@ bool MonitorScene::SpritesExist() const {
     for (const PopUp& popUp : m_PopUps)
         if (!popUp.sprite)
             return false;
-    return m_Stage && m_LogoSprite && m_WalkRightSprite && m_WalkLeftSprite && m_Clovers[16];
+    for (int i = 1; i <= m_CloverCount; ++i)
+        if (!m_Clovers[i])
+            return false;
+    return m_Stage && m_LogoSprite && m_WalkRightSprite && m_WalkLeftSprite;
 }
 
 // ---- Frame loop -------------------------------------------------------------------------------------------
 
 template <typename Fn> void MonitorScene::ForEachSprite(Fn fn) {
-    for (int i = 1; i <= 16; ++i)
+    for (int i = 1; i <= m_CloverCount; ++i)
         if (m_Clovers[i]->Active())
             fn(*m_Clovers[i]);
     fn(*m_LogoSprite);
@@ -114,8 +135,8 @@ void MonitorScene::StartValues() {
     const LONG sh = m_ScreenHeight;
 
     m_LogoSprite->Cell(1);
-    m_LogoSprite->X(sw - m_LogoSprite->Width());
-    m_LogoSprite->Y(sh - m_LogoSprite->Height());
+    m_LogoSprite->X(m_lLogoRight - m_LogoSprite->Width());
+    m_LogoSprite->Y(m_lLogoBottom - m_LogoSprite->Height());
 
     m_WalkRightCell = 1;
     m_WalkRightSprite->X(-m_WalkRightSprite->Width());
@@ -132,6 +153,8 @@ void MonitorScene::StartValues() {
     plat::Randomize();
     m_Walking = false;
     m_EventMode = static_cast<int16_t>(WholePart(plat::Rnd() * 4 + 1));
+    if (!m_bFigures)
+        m_EventMode = 0; // drawn all the same, so the places below do not depend on the setting
 
     for (PopUp& popUp : m_PopUps) {
         popUp.cell = 1;
@@ -177,7 +200,7 @@ void MonitorScene::PaintStage(HDC hWindowDC) const {
 // Erasing does not depend on X and Y (a sprite is erased where it was drawn), so every move can come
 // before the painter's passes.
 void MonitorScene::RunFrame(HDC hWindowDC) {
-    for (int i = 1; i <= 16; ++i)
+    for (int i = 1; i <= m_CloverCount; ++i)
         m_Clovers[i]->Cell(1);
     EventStep();
     MoveSprites();
@@ -220,7 +243,7 @@ void MonitorScene::WalkStep(cSprite& walker, int16_t& walkCell) {
 void MonitorScene::MoveSprites() {
     const LONG sw = m_ScreenWidth;
     const LONG sh = m_ScreenHeight;
-    for (int i = 1; i <= 16; ++i) {
+    for (int i = 1; i <= m_CloverCount; ++i) {
         cSprite& clover = *m_Clovers[i];
         if (!clover.Active())
             continue;
@@ -253,7 +276,7 @@ void MonitorScene::EndWalkIfGone(cSprite& walker, bool gone, LONG parkX) {
 // ---- Events -----------------------------------------------------------------------------------------------
 
 void MonitorScene::StartRandomEvent() {
-    if (m_EventMode != 0)
+    if (m_EventMode != 0 || !m_bFigures)
         return;
     m_EventMode = static_cast<int16_t>(WholePart(plat::Rnd() * 6 + 1));
     if (m_EventMode <= 4)

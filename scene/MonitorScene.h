@@ -4,7 +4,11 @@
 // algorithm runs unchanged inside it; its stage reaches the saver window at the monitor's place there. The
 // sheets come from a set shared with the other monitors of the same scale.
 //
-// The sprites take every pass in one order: the active clovers 1 to 16, the logo, the right walker, the
+// The user's settings, as the scene was made with them, decide how many clovers drift, how long the steps of
+// the clovers and walkers are, and whether the figure ever comes. A scene that spans several monitors is
+// one such scene over the rectangle that holds them; its logo may stand in a corner other than its own.
+//
+// The sprites take every pass in one order: the active clovers 1 to N, the logo, the right walker, the
 // left walker, then the bottom, left, top and right pop-ups.
 #pragma once
 
@@ -13,6 +17,7 @@
 #include "engine/cSprite.h"
 #include "engine/cTile.h"
 #include "platform/Platform.h"
+#include "scene/SaverSettings.h"
 #include "scene/SpriteSheetSet.h"
 
 #include <array>
@@ -22,13 +27,17 @@
 
 class MonitorScene {
 public:
-    // rectInWindow: the monitor's place in the saver window's client area.
-    explicit MonitorScene(const RECT& rectInWindow);
+    // rectInWindow: the monitor's place in the saver window's client area. The logo stands in the scene's
+    // bottom-right corner until LogoCorner says otherwise.
+    explicit MonitorScene(const RECT& rectInWindow, const SaverSettings& settings = SaverSettings{});
     MonitorScene(const MonitorScene&) = delete;
     MonitorScene& operator=(const MonitorScene&) = delete;
 
-    // Set-up, first step: the sprites on the set's sheets, then the sixteen clovers with their random
-    // directions and places. Figures drawn larger for a scaled monitor move in steps as much larger.
+    // Where the logo's bottom-right corner stands, in the scene's own coordinates; before StartValues.
+    void LogoCorner(LONG lRight, LONG lBottom);
+    // Set-up, first step: the sprites on the set's sheets, then the clovers with their random directions
+    // and places. Figures drawn larger for a scaled monitor move in steps as much larger; the user's speed
+    // lengthens or shortens every step.
     void CreateSprites(const SpriteSheetSet& sheets, HDC hWindowDC);
     // Set-up, second step: the monitor-sized stage with its part of the background, a picture of the
     // whole window.
@@ -81,13 +90,20 @@ private:
     std::unique_ptr<cSprite> m_WalkRightSprite;
     std::unique_ptr<cSprite> m_WalkLeftSprite;
     std::array<PopUp, kEdges> m_PopUps;
-    std::array<std::unique_ptr<cSprite>, 17> m_Clovers; // 1 to 16; element 0 unused
+    std::vector<std::unique_ptr<cSprite>> m_Clovers; // 1 to the number of clovers; element 0 unused
     std::unique_ptr<cBitmap> m_Stage;
     // The frame's drawing passes, and the sprites that take part in a frame, in painter's order.
     FramePainter m_FramePainter;
     std::vector<cSprite*> m_FrameSprites;
 
-    // Pixels a frame: 8 for figures drawn for 100%, as much more as a larger set's figures are larger.
+    int m_CloverCount = SaverSettings::kCloversDefault;
+    int m_SpeedPercent = SaverSettings::kSpeedDefault;
+    bool m_bFigures = true; // false: the figure never comes
+    LONG m_lLogoRight = 0;
+    LONG m_lLogoBottom = 0;
+
+    // Pixels a frame: 8 for figures drawn for 100%, as much more as a larger set's figures are larger, then
+    // the user's speed percent of that.
     LONG m_lCloverStep = 8;
     LONG m_lWalkRightStep = 8;
     LONG m_lWalkLeftStep = 8;

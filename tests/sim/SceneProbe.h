@@ -22,13 +22,16 @@ public:
     cSprite& WalkRight() { return *s.m_WalkRightSprite; }
     cSprite& WalkLeft() { return *s.m_WalkLeftSprite; }
     LONG CloverStep() const { return s.m_lCloverStep; }
+    int CloverCount() const { return s.m_CloverCount; }
+    // The sprites the last frame took through its passes.
+    size_t FrameSpriteCount() const { return s.m_FrameSprites.size(); }
     // The pop-up of an event mode from 1 (bottom) to 4 (right); nullptr for any other mode.
     cSprite* PopUp(int mode) {
         return mode >= 1 && mode <= 4 ? s.m_PopUps[static_cast<size_t>(mode - 1)].sprite.get() : nullptr;
     }
     std::vector<cSprite*> AllSprites() {
         std::vector<cSprite*> all;
-        for (int i = 1; i <= 16; ++i)
+        for (int i = 1; i <= s.m_CloverCount; ++i)
             all.push_back(s.m_Clovers[i].get());
         for (int mode = 1; mode <= 4; ++mode)
             all.push_back(PopUp(mode));

@@ -38,7 +38,7 @@ void Form1::Load() {
     if (m_hWnd) {
         m_WindowDC = std::make_unique<BorrowedDC>(m_hWnd);
         // Without a figure the timer has nothing to bring.
-        if (m_Settings.FigureSeconds != SaverSettings::kFigureSecondsNever)
+        if (m_Settings.FigureSeconds > 0)
             plat::SetTimer(m_hWnd, kTimerPop, static_cast<UINT>(m_Settings.FigureSeconds) * 1000);
     }
     Form_Load();

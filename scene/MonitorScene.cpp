@@ -37,8 +37,7 @@ MonitorScene::MonitorScene(const RECT& rectInWindow, const SaverSettings& settin
                 1),
       m_CloverCount(static_cast<int>(m_Clovers.size()) - 1),
       m_SpeedPercent(std::clamp(settings.Speed, SaverSettings::kSpeedMin, SaverSettings::kSpeedMax)),
-      m_bFigures(settings.FigureSeconds != SaverSettings::kFigureSecondsNever), m_lLogoRight(Width()),
-      m_lLogoBottom(Height()) {}
+      m_bFigures(settings.FigureSeconds > 0), m_lLogoRight(Width()), m_lLogoBottom(Height()) {}
 
 void MonitorScene::LogoCorner(LONG lRight, LONG lBottom) {
     m_lLogoRight = lRight;

@@ -14,6 +14,10 @@ E2E_WINEPREFIX="${E2E_WINEPREFIX:-$E2E_BUILD_DIR/wineprefix-e2e-two-heads}"
 KEY='HKCU\Software\Zelvo Software\Quillow Screen Saver'
 
 twoheads_start 800x600 640x480
+# The other tests of this prefix expect the saver as it comes: the saved choice goes, however this ends.
+forget_choice() { e2e_wine reg delete "$KEY" /f >/dev/null 2>&1; }
+trap 'forget_choice; twoheads_cleanup' EXIT
+forget_choice
 twoheads_set_dpi 96
 e2e_wine "$TASKBAR_STATE" --stay & # keeps the wine session, and its taskbar, alive
 desktop=$(saver_set_desktop "${TWOHEADS_W}x${TWOHEADS_H}")

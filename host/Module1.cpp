@@ -164,9 +164,11 @@ void Main() {
     bool anotherInstanceRunning = plat::AnotherInstanceRunning();
 
     std::wstring sw = SwitchOf(commandLine);
-    // The saver, its preview and its settings all start from what the user saved.
-    if (sw != L"/A")
-        SetActiveSettings(SettingsStore::Read());
+    // The saver, its preview and its settings all start from what the user saved. Where nothing is saved
+    // the settings stay as the host set them: the defaults, or the Linux program's options.
+    SaverSettings saved;
+    if (sw != L"/A" && SettingsStore::ReadSaved(saved))
+        SetActiveSettings(saved);
     if (sw == L"/C") {
         ShowAboutDialog();
     } else if (sw == L"/A") {

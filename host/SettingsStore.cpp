@@ -41,15 +41,21 @@ void ReadSetting(HKEY hKey, const char* valueName, bool (*isValid)(long), Settin
 
 SaverSettings Read() {
     SaverSettings settings;
+    ReadSaved(settings);
+    return settings;
+}
+
+bool ReadSaved(SaverSettings& settings) {
     HKEY hKey = nullptr;
     if (plat::RegOpenKeyExA(HKEY_CURRENT_USER, kKeyPath, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-        return settings;
+        return false;
+    settings = SaverSettings{};
     ReadSetting(hKey, "Monitors", &SaverSettings::IsValidMonitors, settings.Monitors);
     ReadSetting(hKey, "Clovers", &SaverSettings::IsValidClovers, settings.Clovers);
     ReadSetting(hKey, "Speed", &SaverSettings::IsValidSpeed, settings.Speed);
     ReadSetting(hKey, "FigureSeconds", &SaverSettings::IsValidFigureSeconds, settings.FigureSeconds);
     plat::RegCloseKey(hKey);
-    return settings;
+    return true;
 }
 
 // ---- Writing ----------------------------------------------------------------------------------------------

@@ -146,30 +146,36 @@ TEST_F(HostTest, SavedSettingsReadAsStoredAndEveryFaultyValueAsItsDefault) {
 }
 
 // The saver, its preview and its settings start from the saved settings; the password change has no use
-// for them and leaves the registry alone.
+// for them and leaves the registry alone. Where nothing is saved (no key, as on a system without a
+// registry) the settings stay as the host set them before Main, the Linux program's options say.
 TEST_F(HostTest, MainReadsTheSavedSettingsForTheSaverThePreviewAndTheSettings) {
     struct Case {
         const wchar_t* commandLine;
+        bool keySaved;
         bool reads;
     };
-    const Case cases[] = {{L"/c", true}, {L"/C:1234", true}, {L"/p 99", true}, {L"/s", true},
-                          {L"", true},   {L"/x", true},      {L"/a 99", false}};
+    const Case cases[] = {{L"/c", true, true},     {L"/C:1234", true, true}, {L"/p 99", true, true},
+                          {L"/s", true, true},     {L"", true, true},        {L"/x", true, true},
+                          {L"/a 99", true, false}, {L"/s", false, false},    {L"/c", false, false}};
     const SaverSettings saved = Settings(MonitorChoice::Main, 3, 50, 9);
+    const SaverSettings hostSet = Settings(MonitorChoice::Span, 40, 200, 0);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(c.commandLine)));
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.commandLine)) + (c.keySaved ? ", saved" : ""));
         Module1::ResetForTests();
         sim::Reset();
-        Store(SettingsStore::kKeyPath, AllFour(1, 3, 50, 9));
+        if (c.keySaved)
+            Store(SettingsStore::kKeyPath, AllFour(1, 3, 50, 9));
+        SetActiveSettings(hostSet);
         sim::SetCommandLine(c.commandLine);
         // The saver ends at once where another instance runs, before anything of the scene.
         sim::SetAnotherInstanceRunning(true);
 
         hosttest::ExitCodeOf([] { Module1::Main(); });
 
-        EXPECT_EQ(ActiveSettings() == saved, c.reads);
+        EXPECT_TRUE(ActiveSettings() == (c.reads ? saved : hostSet));
         int keyOpens = 0;
         for (const sim::Call& call : sim::CallsNamed("RegOpenKeyExA"))
             keyOpens += call.texts.front() == L"Software\\Zelvo Software\\Quillow Screen Saver";
-        EXPECT_EQ(keyOpens, c.reads ? 1 : 0);
+        EXPECT_EQ(keyOpens, std::wstring(c.commandLine).rfind(L"/a", 0) == 0 ? 0 : 1);
     }
 }

@@ -190,3 +190,37 @@ e2e_key() {
     timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool key "$@"
 }
+
+# Starts the saver with the arguments ("/c" and the like), then opens the about dialog with About... of the
+# settings dialog. Sets E2E_PID, E2E_SETTINGS and E2E_ABOUT (empty when a dialog did not show).
+e2e_open_about() {
+    e2e_wine "$QUILLOW_SCR" "$@" &
+    E2E_PID=$!
+    E2E_ABOUT=
+    E2E_SETTINGS=$(e2e_find_window '^Quillow Screen Saver Settings$' 30)
+    [ -n "$E2E_SETTINGS" ] || return
+    sleep 0.3
+    e2e_key "$E2E_SETTINGS" alt+a
+    E2E_ABOUT=$(e2e_find_window '^Quillow Screen Saver 2\.0$' 30)
+}
+
+# Once the about dialog was closed: waits until it is gone and the settings dialog still there, then
+# closes that with Escape. Sets E2E_RC to the program's exit code (124: still running; 125: the about
+# dialog stayed; 126: the program ended with the about dialog).
+e2e_close_settings_after_about() {
+    local _
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name '^Quillow Screen Saver 2\.0$' >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+    if xdotool search --onlyvisible --name '^Quillow Screen Saver 2\.0$' >/dev/null 2>&1; then
+        E2E_RC=125
+        return
+    fi
+    if ! kill -0 "$E2E_PID" 2>/dev/null; then
+        E2E_RC=126
+        return
+    fi
+    e2e_key "$E2E_SETTINGS" Escape
+    e2e_wait_exit "$E2E_PID" 20
+}

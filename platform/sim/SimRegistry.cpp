@@ -45,16 +45,23 @@ void SimRegistry::SetValue(HKEY root, const std::string& keyPath, const std::str
     m_keys[RootName(root) + (path.empty() ? "" : "\\" + path)][Lower(valueName)] = Value{type, data};
 }
 
-LONG SimRegistry::OpenKey(HKEY parent, const char* subKey, HKEY* result) {
+LONG SimRegistry::SubKeyName(HKEY parent, const char* subKey, HKEY* result, std::string& name) const {
     if (!result)
         return kErrorInvalidParameter;
     *result = nullptr;
-    std::string name;
     if (!KeyName(parent, name))
         return kErrorInvalidHandle;
     const std::string path = KeyPath(subKey);
     if (!path.empty())
         name += "\\" + path;
+    return ERROR_SUCCESS;
+}
+
+LONG SimRegistry::OpenKey(HKEY parent, const char* subKey, HKEY* result) {
+    std::string name;
+    const LONG status = SubKeyName(parent, subKey, result, name);
+    if (status != ERROR_SUCCESS)
+        return status;
     if (!KeyExists(name))
         return ERROR_FILE_NOT_FOUND;
     *result = OpenName(name);
@@ -68,15 +75,10 @@ HKEY SimRegistry::OpenName(const std::string& name) {
 }
 
 LONG SimRegistry::CreateKey(HKEY parent, const char* subKey, HKEY* result, DWORD* disposition) {
-    if (!result)
-        return kErrorInvalidParameter;
-    *result = nullptr;
     std::string name;
-    if (!KeyName(parent, name))
-        return kErrorInvalidHandle;
-    const std::string path = KeyPath(subKey);
-    if (!path.empty())
-        name += "\\" + path;
+    const LONG status = SubKeyName(parent, subKey, result, name);
+    if (status != ERROR_SUCCESS)
+        return status;
     const bool existed = KeyExists(name);
     m_keys[name]; // an empty key exists from now on
     if (disposition)

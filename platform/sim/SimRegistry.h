@@ -40,6 +40,8 @@ private:
     bool KeyName(HKEY key, std::string& name) const;
     bool KeyExists(const std::string& name) const;
     HKEY OpenName(const std::string& name);
+    // The full name of a key below parent, with *result cleared; an error code for a bad call.
+    LONG SubKeyName(HKEY parent, const char* subKey, HKEY* result, std::string& name) const;
 
     std::map<std::string, std::map<std::string, Value>> m_keys; // full key name -> value name -> value
     std::map<uintptr_t, std::string> m_openKeys;                // handle -> full key name

@@ -6,18 +6,10 @@
 : "${QUILLOW_SCR:?}" "${PREVIEWHOST:?}" "${QUILLOW_SOURCE_DIR:?}"
 e2e_start
 
-# Starts a preview host; sets HOST_PID, HANDLE, X and Y (the screen position of its inner area).
+# Starts a preview host and waits until it shows; sets HOST_PID, HANDLE, X and Y.
 start_host() {
-    local hostOut="$E2E_ARTIFACTS/previewhost-$1.txt"
-    e2e_wine "$PREVIEWHOST" >"$hostOut" &
-    HOST_PID=$!
-    for _ in $(seq 300); do
-        [ "$(wc -l <"$hostOut")" -ge 2 ] && break
-        sleep 0.1
-    done
-    HANDLE=$(sed -n 1p "$hostOut" | tr -d '\r')
-    read -r X Y <<<"$(sed -n 2p "$hostOut" | tr -d '\r')"
-    [ -n "$HANDLE" ] && [ -n "$Y" ] || e2e_fail "the preview host did not report its window"
+    e2e_start_preview_host "$1"
+    HOST_PID=$E2E_HOST_PID HANDLE=$E2E_HOST_HANDLE X=$E2E_HOST_X Y=$E2E_HOST_Y
     e2e_wait_pixel "$((X + 1))" "$((Y + 1))" 'srgb(255,0,255)' 20 || e2e_fail "the preview host did not show"
 }
 

@@ -37,6 +37,10 @@ shot1=$(e2e_screenshot dialog-1)
 sleep 0.5
 shot2=$(e2e_screenshot dialog-2)
 e2e_geometry "$DIALOG"
+# Without an owner, centred on the screen (its title bar lifts the inner area a little).
+cx=$((WX + WW / 2)) cy=$((WY + WH / 2))
+[ "$cx" -ge 637 ] && [ "$cx" -le 643 ] && [ "$cy" -ge 380 ] && [ "$cy" -le 420 ] ||
+    e2e_fail "/c: the dialog is centred at $cx,$cy, not on the screen"
 area="$((WW / 2))x$((WH / 2))+$WX+$WY"
 convert "$shot1" -crop "$area" +repage "$E2E_ARTIFACTS/preview-1.png"
 convert "$shot2" -crop "$area" +repage "$E2E_ARTIFACTS/preview-2.png"
@@ -79,16 +83,10 @@ e2e_key "$DIALOG" Return
 expect_closed "Defaults"
 [ "$(saved Clovers)" = 16 ] || e2e_fail "Defaults then OK saved Clovers $(saved Clovers), not 16"
 
-# 5. "/c:<handle>" and "/c <handle>": owned by that window, centred over it.
-hostOut="$E2E_ARTIFACTS/previewhost.txt"
-e2e_wine "$PREVIEWHOST" >"$hostOut" &
-host=$!
-for _ in $(seq 300); do
-    [ "$(wc -l <"$hostOut")" -ge 2 ] && break
-    sleep 0.1
-done
-handle=$(sed -n 1p "$hostOut" | tr -d '\r')
-[ -n "$handle" ] || e2e_fail "the host did not report its window"
+# 5. "/c:<handle>" and "/c <handle>": owned by that window.
+e2e_start_preview_host owner
+handle=$E2E_HOST_HANDLE
+host=$E2E_HOST_PID
 hostWindow=$(e2e_find_window '^Quillow Preview Host$' 20)
 for args in "/c:$handle" "/c $handle"; do
     # shellcheck disable=SC2086

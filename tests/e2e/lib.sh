@@ -224,3 +224,19 @@ e2e_close_settings_after_about() {
     e2e_key "$E2E_SETTINGS" Escape
     e2e_wait_exit "$E2E_PID" 20
 }
+
+# Starts the preview host (a stand-in for the display settings' preview window). Sets E2E_HOST_PID (the
+# shell that runs it: the host is its child), E2E_HOST_HANDLE and E2E_HOST_X, E2E_HOST_Y (the screen
+# position of its inner area).
+e2e_start_preview_host() {
+    local out="$E2E_ARTIFACTS/previewhost-$1.txt" _
+    e2e_wine "$PREVIEWHOST" >"$out" &
+    E2E_HOST_PID=$!
+    for _ in $(seq 300); do
+        [ "$(wc -l <"$out")" -ge 2 ] && break
+        sleep 0.1
+    done
+    E2E_HOST_HANDLE=$(sed -n 1p "$out" | tr -d '\r')
+    read -r E2E_HOST_X E2E_HOST_Y <<<"$(sed -n 2p "$out" | tr -d '\r')"
+    [ -n "$E2E_HOST_HANDLE" ] && [ -n "$E2E_HOST_Y" ] || e2e_fail "the preview host did not report its window"
+}

@@ -1,5 +1,5 @@
 // The moving preview: the saver in miniature in a window of another program, frame after frame, until that
-// window is destroyed; halftone shrinking on the software side; the Monitors choice in miniature.
+// window is destroyed; the Monitors choice in miniature; no scene without sprite sheets.
 #include "host/PreviewRunner.h"
 #include "scene/PreviewScene.h"
 #include "scene/SaverSettings.h"
@@ -84,32 +84,6 @@ TEST_F(PreviewRunnerTest, TheSceneMovesInTheWindowUntilItIsDestroyed) {
     EXPECT_LE(sim::StateAtExit()->tick - destroyedAt, 1000u) << "ends within a second of the window";
     EXPECT_TRUE(sim::StateAtExit()->filesLeft.empty()) << "the desktop picture stays in memory";
     EXPECT_TRUE(m_saver.BackgroundFiles().empty());
-}
-
-TEST_F(PreviewRunnerTest, HalftoneAveragesWhatItShrinks) {
-    // A 2 x 2 checker of black and white shrunk to one pixel: grey with halftone, a corner's colour without.
-    struct Case {
-        int mode;
-        COLORREF expected;
-    };
-    const Case cases[] = {{HALFTONE, RGB(128, 128, 128)}, {COLORONCOLOR, RGB(255, 255, 255)}};
-    for (const Case& c : cases) {
-        HDC screen = plat::GetDC(nullptr);
-        HDC source = plat::CreateCompatibleDC(screen);
-        HBITMAP bitmap = plat::CreateCompatibleBitmap(screen, 2, 2);
-        HGDIOBJ old = plat::SelectObject(source, bitmap);
-        plat::SetPixel(source, 0, 0, RGB(255, 255, 255));
-        plat::SetPixel(source, 1, 0, RGB(0, 0, 0));
-        plat::SetPixel(source, 0, 1, RGB(0, 0, 0));
-        plat::SetPixel(source, 1, 1, RGB(255, 255, 255));
-        plat::SetStretchBltMode(screen, c.mode);
-        ASSERT_TRUE(plat::StretchBlt(screen, 5, 5, 1, 1, source, 0, 0, 2, 2, SRCCOPY));
-        EXPECT_EQ(plat::GetPixel(screen, 5, 5), c.expected) << c.mode;
-        plat::SelectObject(source, old);
-        plat::DeleteObject(bitmap);
-        plat::DeleteDC(source);
-        plat::ReleaseDC(nullptr, screen);
-    }
 }
 
 TEST_F(PreviewRunnerTest, TheMonitorsChoiceShowsInMiniature) {

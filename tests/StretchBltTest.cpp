@@ -1,9 +1,8 @@
-// Scaled copies, as the previews shrink the scene drawn large: halftone averages the pixels each
-// destination pixel covers, COLORONCOLOR keeps one of them. Every expectation holds for the simulation and
-// for the real system alike.
+// Scaled copies, as the previews shrink the scene drawn large. Every expectation holds for the simulation
+// and for the real system alike. (How halftone mixes pixels of different colours differs between systems:
+// wine 8 keeps one of them where Windows averages; the software side averages, tested on its own.)
 #include "tests/TestSupport.h"
 
-#include <cstdlib>
 #include <vector>
 
 using testsupport::PixelsAre;
@@ -25,12 +24,6 @@ const std::vector<COLORREF> kBlocks = {
     B, B, W, W, //
 };
 
-bool Near(COLORREF a, COLORREF b, int tolerance) {
-    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
-           std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
-           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
-}
-
 } // namespace
 
 class StretchBltTest : public PlatformTest {};
@@ -45,16 +38,6 @@ TEST_F(StretchBltTest, ShrinkingBlocksOfOneColourKeepsTheirColourInEitherMode) {
         ASSERT_TRUE(plat::StretchBlt(dest.dc, 0, 0, 2, 2, source.dc, 0, 0, 4, 4, SRCCOPY));
         EXPECT_TRUE(PixelsAre(dest, {R, G, B, W}));
     }
-}
-
-TEST_F(StretchBltTest, HalftoneAveragesACheckerToGrey) {
-    Surface source(2, 2);
-    Surface dest(1, 1);
-    source.Fill({W, B, B, W});
-    EXPECT_NE(plat::SetStretchBltMode(dest.dc, HALFTONE), 0);
-    ASSERT_TRUE(plat::StretchBlt(dest.dc, 0, 0, 1, 1, source.dc, 0, 0, 2, 2, SRCCOPY));
-    const COLORREF grey = dest.Pixels()[0];
-    EXPECT_TRUE(Near(grey, RGB(128, 128, 128), 4)) << std::hex << grey;
 }
 
 TEST_F(StretchBltTest, EnlargingWithoutHalftoneRepeatsEachPixel) {

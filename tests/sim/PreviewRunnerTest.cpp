@@ -1,5 +1,6 @@
 // The moving preview: the saver in miniature in a window of another program, frame after frame, until that
-// window is destroyed; the Monitors choice in miniature; no scene without sprite sheets.
+// window is destroyed; the Monitors choice in miniature; no scene without sprite sheets; halftone shrinking
+// on the software side.
 #include "host/PreviewRunner.h"
 #include "scene/PreviewScene.h"
 #include "scene/SaverSettings.h"
@@ -122,4 +123,21 @@ TEST_F(PreviewRunnerTest, MissingSheetsGiveNoScene) {
     PreviewScene preview(40, 30);
     EXPECT_FALSE(preview.Start());
     EXPECT_FALSE(preview.Running());
+}
+
+TEST_F(PreviewRunnerTest, HalftoneOnTheSoftwareSideAveragesWhatItShrinks) {
+    // A 2 x 2 checker of black and white shrunk to one pixel: grey with halftone, a corner's colour without.
+    struct Case {
+        int mode;
+        COLORREF expected;
+    };
+    const Case cases[] = {{HALFTONE, RGB(128, 128, 128)}, {COLORONCOLOR, RGB(255, 255, 255)}};
+    for (const Case& c : cases) {
+        testsupport::Surface source(2, 2);
+        testsupport::Surface dest(1, 1);
+        source.Fill({RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255)});
+        plat::SetStretchBltMode(dest.dc, c.mode);
+        ASSERT_TRUE(plat::StretchBlt(dest.dc, 0, 0, 1, 1, source.dc, 0, 0, 2, 2, SRCCOPY));
+        EXPECT_EQ(dest.Pixels()[0], c.expected) << c.mode;
+    }
 }

@@ -3,6 +3,10 @@
 #include "host/Module1.h"
 
 void Form2::CmdClose_Click() {
+    if (m_bModal) {
+        CloseModal();
+        return;
+    }
     plat::ExitProcess(0);
 }
 

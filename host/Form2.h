@@ -1,7 +1,9 @@
-// The about dialog of the settings request. The saver has no settings of its own, so "/C" shows the logo, a
-// button that opens the maker's web site and a Close button. It is shown not modal and without an owner;
-// the process lives as long as it is open.
+// The about dialog: the logo, a button that opens the maker's web site and a Close button. Shown on its
+// own (not modal, without an owner) the process lives as long as it is open; shown from the settings
+// dialog it is modal to it, and Close returns there.
 #pragma once
+
+#include "platform/Platform.h"
 
 #include <memory>
 
@@ -14,9 +16,12 @@ public:
 
     // Creates the dialog and shows it, centred on the screen, with the focus on CmdClose.
     void Show();
+    // Shows the dialog modal to hOwner, centred over it, with the focus on CmdClose; returns once it is
+    // closed.
+    void ShowModal(HWND hOwner);
     bool Visible() const { return m_bVisible; }
 
-    // Ends the program at once.
+    // Ends the program at once; shown modal, closes the dialog only.
     void CmdClose_Click();
     // Opens the maker's web site; the dialog stays open.
     void CmdWebsite_Click();
@@ -25,6 +30,10 @@ private:
     // The dialog window and its pictures, as the side that shows it keeps them.
     struct Window;
 
+    // Closes the dialog shown modal.
+    void CloseModal();
+
     std::unique_ptr<Window> m_window;
     bool m_bVisible = false;
+    bool m_bModal = false;
 };

@@ -1,8 +1,9 @@
 #include "host/Module1.h"
 
-#include "host/Form2.h"
 #include "host/NumberText.h"
+#include "host/PreviewRunner.h"
 #include "host/PuzzleForm.h"
+#include "host/SettingsDialog.h"
 #include "host/SettingsStore.h"
 #include "platform/BorrowedDC.h"
 #include "scene/Form1.h"
@@ -37,9 +38,9 @@ OSVERSIONINFOA VersionInfo = {};
 int32_t PasswordParentHandle = 0;
 
 // The saver window must outlive StartSaver: when its load handler returns, the window stays up and the
-// process lives on with it. The about dialog likewise outlives Main.
+// process lives on with it.
 std::unique_ptr<Form1> SaverWindow;
-std::unique_ptr<Form2> AboutDialog;
+std::unique_ptr<SettingsDialog> SettingsWindow;
 
 // The snapshot file while it may exist; empty once deleted.
 std::wstring SnapshotPath;
@@ -118,9 +119,13 @@ std::string RegistryValueText(DWORD type, const BYTE* data, DWORD size) {
     return std::string(reinterpret_cast<const char*>(data), length);
 }
 
-void ShowAboutDialog() {
-    AboutDialog = std::make_unique<Form2>();
-    AboutDialog->Show();
+// The handle follows the two letters of the switch and one separator; a handle that names no window gives
+// a dialog without an owner.
+void ShowSettingsDialog(const std::wstring& commandLine) {
+    const SaverSettings saved = ActiveSettings();
+    HWND hOwner = plat::WindowFromNumber(NumberText::ReadWindowNumber(TextAfter(commandLine, 3)));
+    SettingsWindow = std::make_unique<SettingsDialog>(saved);
+    SettingsWindow->ShowModal(plat::IsWindow(hOwner) ? hOwner : nullptr);
 }
 
 void ChangePassword(const std::wstring& commandLine) {
@@ -151,6 +156,17 @@ void PaintPreview(HWND hWnd, HDC hPictureDC) {
     }
 }
 
+// The saver in miniature, moving, with the saved settings, until the window is gone. False when the scene
+// cannot start.
+bool AnimatePreview(HWND hWnd) {
+    PreviewRunner runner(hWnd);
+    if (!runner.Start()) {
+        return false;
+    }
+    runner.Run();
+    return true;
+}
+
 } // namespace
 
 void Main() {
@@ -170,7 +186,7 @@ void Main() {
     if (sw != L"/A" && SettingsStore::ReadSaved(saved))
         SetActiveSettings(saved);
     if (sw == L"/C") {
-        ShowAboutDialog();
+        ShowSettingsDialog(commandLine);
     } else if (sw == L"/A") {
         ChangePassword(commandLine);
     } else if (sw == L"" || sw == L"/S") {
@@ -321,12 +337,16 @@ INT_PTR OpenWebPage(const std::string& sAddress) {
 }
 
 void RunPreview() {
-    PuzzleForm puzzleForm;
-    PumpEvents(kPreviewPumps);
     // The handle follows the two letters of the switch and one separator. A handle that names no window,
     // 0 and a switch alone included, paints nothing: the screen's device context is no place for it.
     int32_t handle = NumberText::ReadWindowNumber(TextAfter(plat::CommandLineArguments(), 3));
     HWND hWnd = plat::WindowFromNumber(handle);
+    if (plat::IsWindow(hWnd) && AnimatePreview(hWnd)) {
+        plat::ExitProcess(0);
+    }
+    // Where the scene cannot start, the still picture stands in for it.
+    PuzzleForm puzzleForm;
+    PumpEvents(kPreviewPumps);
     if (plat::IsWindow(hWnd)) {
         PaintPreview(hWnd, puzzleForm.Picture1());
     }
@@ -342,8 +362,8 @@ Form1* SaverForm() {
     return SaverWindow.get();
 }
 
-Form2* AboutForm() {
-    return AboutDialog.get();
+SettingsDialog* SettingsForm() {
+    return SettingsWindow.get();
 }
 
 void ResetForTests() {
@@ -356,7 +376,7 @@ void ResetForTests() {
     PasswordParentHandle = 0;
     SnapshotPath.clear();
     SaverWindow.reset();
-    AboutDialog.reset();
+    SettingsWindow.reset();
     SetActiveSettings(SaverSettings{});
 }
 

@@ -1,7 +1,7 @@
 // The saver host: the entry point that reads how the saver may be left and dispatches on the screen-saver
 // switches, the saver session (what a running saver changes in the system, and how that is undone), the
-// exit routine every way out of the saver runs through, the preview painter and the web-page call of the
-// about dialog. The globals are set once at start-up and read by the saver window.
+// exit routine every way out of the saver runs through, the settings dialog, the preview and the web-page
+// call of the about dialog. The globals are set once at start-up and read by the saver window.
 #pragma once
 
 #include "platform/Platform.h"
@@ -10,7 +10,7 @@
 #include <string>
 
 class Form1;
-class Form2;
+class SettingsDialog;
 
 namespace Module1 {
 
@@ -49,8 +49,8 @@ bool PasswordOptionApplies();
 // The saver window once StartSaver has created it, else nullptr. It stays alive after it is unloaded: the
 // exit routine may be called from inside it.
 Form1* SaverForm();
-// The about dialog once the settings request has shown it, else nullptr.
-Form2* AboutForm();
+// The settings dialog once the settings request has shown it, else nullptr.
+SettingsDialog* SettingsForm();
 
 // ---- The saver session. Set up and undone side by side, so that every way out undoes all of it. ----
 

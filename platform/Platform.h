@@ -34,6 +34,14 @@ BOOL BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, 
 uint64_t BitBltCount();
 COLORREF GetPixel(HDC hDC, int x, int y);
 COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color);
+// How StretchBlt shrinks into the DC: HALFTONE averages the source pixels each destination pixel covers, so
+// a picture drawn large reads well small; COLORONCOLOR keeps one source pixel of each block. Returns the
+// previous mode, 0 on failure.
+int SetStretchBltMode(HDC hDC, int mode);
+// A copy of a source rectangle scaled to a destination rectangle, with the destination's stretch mode. The
+// software sides draw SRCCOPY only.
+BOOL StretchBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY, int srcWidth,
+                int srcHeight, DWORD rop);
 
 // LoadImage(instance, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE): a device-dependent bitmap at the file's
 // own size, monochrome for a one-bit file; 0 for a missing, truncated or malformed file.
@@ -50,6 +58,11 @@ LONG RegOpenKeyExA(HKEY hRoot, const char* subKey, DWORD options, REGSAM access,
 LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
                       DWORD* size);
 LONG RegCloseKey(HKEY hKey);
+// Opens the key, creating it and the keys above it where they are missing.
+LONG RegCreateKeyExA(HKEY hRoot, const char* subKey, DWORD reserved, char* className, DWORD options,
+                     REGSAM access, void* security, HKEY* result, DWORD* disposition);
+LONG RegSetValueExA(HKEY hKey, const char* valueName, DWORD reserved, DWORD type, const BYTE* data,
+                    DWORD size);
 BOOL GetVersionExA(OSVERSIONINFOA* info);
 int ShowCursor(BOOL show);
 BOOL SystemParametersInfoA(UINT action, UINT param, void* pvParam, UINT winIni);
@@ -147,6 +160,8 @@ void ShowWindow(HWND hWnd);
 void UpdateWindow(HWND hWnd);
 void DestroyWindow(HWND hWnd);
 BOOL IsWindow(HWND hWnd);
+// The size of a window's client area ((0, 0) at its top left), of any process's window. FALSE for no window.
+BOOL GetClientRect(HWND hWnd, RECT* rect);
 HWND WindowFromNumber(int32_t handle); // a window handle read from a command line
 void SetTimer(HWND hWnd, UINT_PTR id, UINT milliseconds);
 void KillTimer(HWND hWnd, UINT_PTR id);

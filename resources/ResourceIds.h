@@ -17,5 +17,22 @@
 #define IDC_IMAGE1 203
 #define IDC_LINE1 204
 
+// The settings dialog and its controls
+#define IDD_SETTINGS 300
+#define IDC_PREVIEW 301
+#define IDC_MONITORS 302
+#define IDC_CLOVERS 303
+#define IDC_CLOVERS_VALUE 304
+#define IDC_SPEED 305
+#define IDC_SPEED_VALUE 306
+#define IDC_FIGURE 307
+#define IDC_FIGURE_VALUE 308
+#define IDC_DEFAULTS 309
+#define IDC_ABOUT 310
+#define IDC_MONITORS_LABEL 311
+#define IDC_CLOVERS_LABEL 312
+#define IDC_SPEED_LABEL 313
+#define IDC_FIGURE_LABEL 314
+
 // String 1 is the name the screen-saver settings list shows for a saver.
 #define IDS_DESCRIPTION 1

@@ -11,3 +11,12 @@ Form2::~Form2() = default;
 void Form2::Show() {
     m_bVisible = true;
 }
+
+void Form2::ShowModal(HWND) {
+    m_bModal = true;
+    m_bVisible = true;
+}
+
+void Form2::CloseModal() {
+    m_bVisible = false;
+}

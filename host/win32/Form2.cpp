@@ -88,9 +88,11 @@ struct Form2::Window {
     void LoadPictures(int dpi);
     void FreePictures();
     void CenterOnScreen();
+    void CenterOver(HWND hOwner);
 
     Form2& form;
     HWND hWnd = nullptr;
+    HWND hModalOwner = nullptr; // shown modal: the window it is modal to
     HBITMAP hLogo = nullptr;    // Image1's picture at the dialog's DPI
     HBITMAP hWebsite = nullptr; // CmdWebsite's picture at the dialog's DPI
 };
@@ -115,6 +117,26 @@ void Form2::Show() {
     ::ShowWindow(hWnd, SW_SHOWNORMAL);
     ::SendMessageW(hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(hWnd, IDC_CMDCLOSE)), TRUE);
     m_bVisible = true;
+}
+
+void Form2::ShowModal(HWND hOwner) {
+    if (!m_window) {
+        m_window = std::make_unique<Window>(*this);
+    }
+    m_window->hModalOwner = hOwner;
+    m_bModal = true;
+    m_bVisible = true;
+    ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_FORM2), hOwner, Window::DialogProc,
+                      reinterpret_cast<LPARAM>(m_window.get()));
+    m_bVisible = false;
+    m_bModal = false;
+    m_window->hModalOwner = nullptr;
+}
+
+void Form2::CloseModal() {
+    if (m_window && m_window->hWnd) {
+        ::EndDialog(m_window->hWnd, IDOK);
+    }
 }
 
 Form2::Window::~Window() {
@@ -151,6 +173,9 @@ INT_PTR Form2::Window::HandleMessage(HWND hDlg, UINT message, WPARAM wParam, LPA
         hWnd = hDlg;
         SetIcons(hDlg);
         Layout(ScreenDpi());
+        if (form.m_bModal) {
+            CenterOver(hModalOwner);
+        }
         return TRUE;
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
@@ -170,6 +195,9 @@ INT_PTR Form2::Window::HandleMessage(HWND hDlg, UINT message, WPARAM wParam, LPA
     case WM_DESTROY:
         // This dialog is the program's only window: once it is gone, the event loop has nothing to wait for.
         hWnd = nullptr;
+        if (form.m_bModal) {
+            return TRUE; // the window it is modal to lives on
+        }
         form.m_bVisible = false;
         ::PostQuitMessage(0);
         return TRUE;
@@ -187,7 +215,11 @@ void Form2::Window::OnCommand(int id) {
         form.CmdWebsite_Click();
         break;
     case IDCANCEL: // Escape, and the close box (the dialog manager turns WM_CLOSE into IDCANCEL)
-        ::DestroyWindow(hWnd);
+        if (form.m_bModal) {
+            ::EndDialog(hWnd, IDCANCEL);
+        } else {
+            ::DestroyWindow(hWnd);
+        }
         break;
     }
 }
@@ -240,5 +272,17 @@ void Form2::Window::CenterOnScreen() {
     int height = frame.bottom - frame.top;
     ::SetWindowPos(hWnd, nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                    (::GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form2::Window::CenterOver(HWND hOwner) {
+    RECT owner = {};
+    RECT frame = {};
+    if (!hOwner || !::GetWindowRect(hOwner, &owner) || !::GetWindowRect(hWnd, &frame)) {
+        CenterOnScreen();
+        return;
+    }
+    ::SetWindowPos(hWnd, nullptr, (owner.left + owner.right - (frame.right - frame.left)) / 2,
+                   (owner.top + owner.bottom - (frame.bottom - frame.top)) / 2, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

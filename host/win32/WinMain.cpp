@@ -1,5 +1,5 @@
 // The program's entry point on Windows. Main runs the mode the switch asks for; a mode that leaves a window
-// open (the about dialog, or a saver window whose frame loop ended) lives on in the event loop until no
+// open (a saver window whose frame loop ended) lives on in the event loop until no
 // window is left.
 #include "host/Module1.h"
 #include "platform/Platform.h"

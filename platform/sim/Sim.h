@@ -66,6 +66,10 @@ void SetRegistryValue(HKEY root, const std::string& keyPath, const std::string& 
                       const std::vector<BYTE>& data);
 int RegistryCallCount(); // RegOpenKeyExA + RegQueryValueExA + RegCloseKey calls so far
 int OpenRegistryKeys();  // keys opened and not yet closed
+// A value as the program left it (or a test set it); false when there is none.
+bool RegistryValue(HKEY root, const std::string& keyPath, const std::string& valueName, DWORD& type,
+                   std::vector<BYTE>& data);
+bool RegistryKeyExists(HKEY root, const std::string& keyPath);
 void SetPlatformId(DWORD platformId, bool versionCallFails = false);
 int CursorCounter();
 void SetVerifyPasswordResult(BOOL result); // default TRUE

@@ -65,6 +65,13 @@ int RegistryCallCount() {
 int OpenRegistryKeys() {
     return World().registry.OpenKeys();
 }
+bool RegistryValue(HKEY root, const std::string& keyPath, const std::string& valueName, DWORD& type,
+                   std::vector<BYTE>& data) {
+    return World().registry.StoredValue(root, keyPath, valueName, type, data);
+}
+bool RegistryKeyExists(HKEY root, const std::string& keyPath) {
+    return World().registry.KeyExistsAt(root, keyPath);
+}
 void SetPlatformId(DWORD platformId, bool versionCallFails) {
     World().system.SetPlatformId(platformId, versionCallFails);
 }

@@ -8,6 +8,8 @@
 //   RegOpenKeyExA          args: root, options, access                 texts: subKey
 //   RegQueryValueExA       args: key, *size on entry                   texts: valueName
 //   RegCloseKey            args: key
+//   RegCreateKeyExA        args: root, options, access                 texts: subKey
+//   RegSetValueExA         args: key, type, size                       texts: valueName
 //   GetVersionExA          args: dwOSVersionInfoSize on entry (-1 for no record)
 //   ShowCursor             args: show
 //   SystemParametersInfoA  args: action, param, *pvParam on entry (0 for none), winIni
@@ -115,6 +117,21 @@ LONG RegCloseKey(HKEY hKey) {
     world.system.CountRegistryCall();
     world.system.Record("RegCloseKey", {Number(hKey)});
     return world.registry.CloseKey(hKey);
+}
+
+LONG RegCreateKeyExA(HKEY hRoot, const char* subKey, DWORD, char*, DWORD options, REGSAM access, void*,
+                     HKEY* result, DWORD* disposition) {
+    SimWorld& world = World();
+    world.system.CountRegistryCall();
+    world.system.Record("RegCreateKeyExA", {Number(hRoot), options, access}, {Text(subKey)});
+    return world.registry.CreateKey(hRoot, subKey, result, disposition);
+}
+
+LONG RegSetValueExA(HKEY hKey, const char* valueName, DWORD, DWORD type, const BYTE* data, DWORD size) {
+    SimWorld& world = World();
+    world.system.CountRegistryCall();
+    world.system.Record("RegSetValueExA", {Number(hKey), type, size}, {Text(valueName)});
+    return world.registry.SetValue(hKey, valueName, type, data, size);
 }
 
 BOOL GetVersionExA(OSVERSIONINFOA* info) {
@@ -271,6 +288,13 @@ void DestroyWindow(HWND hWnd) {
 }
 BOOL IsWindow(HWND hWnd) {
     return World().windows.Exists(hWnd) ? TRUE : FALSE;
+}
+BOOL GetClientRect(HWND hWnd, RECT* rect) {
+    if (!rect || !World().windows.Exists(hWnd))
+        return FALSE;
+    const RECT frame = World().windows.WindowRect(hWnd);
+    *rect = RECT{0, 0, frame.right - frame.left, frame.bottom - frame.top};
+    return TRUE;
 }
 HWND WindowFromNumber(int32_t handle) {
     return reinterpret_cast<HWND>(static_cast<intptr_t>(handle));

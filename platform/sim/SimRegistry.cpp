@@ -45,22 +45,75 @@ void SimRegistry::SetValue(HKEY root, const std::string& keyPath, const std::str
     m_keys[RootName(root) + (path.empty() ? "" : "\\" + path)][Lower(valueName)] = Value{type, data};
 }
 
-LONG SimRegistry::OpenKey(HKEY parent, const char* subKey, HKEY* result) {
+LONG SimRegistry::SubKeyName(HKEY parent, const char* subKey, HKEY* result, std::string& name) const {
     if (!result)
         return kErrorInvalidParameter;
     *result = nullptr;
-    std::string name;
     if (!KeyName(parent, name))
         return kErrorInvalidHandle;
     const std::string path = KeyPath(subKey);
     if (!path.empty())
         name += "\\" + path;
+    return ERROR_SUCCESS;
+}
+
+LONG SimRegistry::OpenKey(HKEY parent, const char* subKey, HKEY* result) {
+    std::string name;
+    const LONG status = SubKeyName(parent, subKey, result, name);
+    if (status != ERROR_SUCCESS)
+        return status;
     if (!KeyExists(name))
         return ERROR_FILE_NOT_FOUND;
+    *result = OpenName(name);
+    return ERROR_SUCCESS;
+}
+
+HKEY SimRegistry::OpenName(const std::string& name) {
     const uintptr_t handle = SimWorld::NewHandle();
     m_openKeys[handle] = name;
-    *result = reinterpret_cast<HKEY>(handle);
+    return reinterpret_cast<HKEY>(handle);
+}
+
+LONG SimRegistry::CreateKey(HKEY parent, const char* subKey, HKEY* result, DWORD* disposition) {
+    std::string name;
+    const LONG status = SubKeyName(parent, subKey, result, name);
+    if (status != ERROR_SUCCESS)
+        return status;
+    const bool existed = KeyExists(name);
+    m_keys[name]; // an empty key exists from now on
+    if (disposition)
+        *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
+    *result = OpenName(name);
     return ERROR_SUCCESS;
+}
+
+LONG SimRegistry::SetValue(HKEY key, const char* valueName, DWORD type, const BYTE* data, DWORD size) {
+    std::string name;
+    if (!KeyName(key, name) || IsPredefinedRoot(key))
+        return kErrorInvalidHandle;
+    if (!data && size > 0)
+        return kErrorInvalidParameter;
+    m_keys[name][Lower(valueName ? valueName : "")] = Value{type, std::vector<BYTE>(data, data + size)};
+    return ERROR_SUCCESS;
+}
+
+bool SimRegistry::StoredValue(HKEY root, const std::string& keyPath, const std::string& valueName,
+                              DWORD& type, std::vector<BYTE>& data) const {
+    const std::string path = KeyPath(keyPath.c_str());
+    const auto key = m_keys.find(RootName(root) + (path.empty() ? "" : "\\" + path));
+    if (key == m_keys.end())
+        return false;
+    const auto value = key->second.find(Lower(valueName));
+    if (value == key->second.end())
+        return false;
+    type = value->second.type;
+    data = value->second.data;
+    return true;
+}
+
+bool SimRegistry::KeyExistsAt(HKEY root, const std::string& keyPath) const {
+    const std::string path = KeyPath(keyPath.c_str());
+    return KeyExists(RootName(root) + (path.empty() ? "" : "\\" + path));
 }
 
 LONG SimRegistry::QueryValue(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,

@@ -19,6 +19,14 @@ public:
     LONG OpenKey(HKEY parent, const char* subKey, HKEY* result);
     LONG QueryValue(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data, DWORD* size);
     LONG CloseKey(HKEY key);
+    // Opens the key, making it (and every key above it) where it is missing. disposition, when given, says
+    // which of the two happened.
+    LONG CreateKey(HKEY parent, const char* subKey, HKEY* result, DWORD* disposition);
+    LONG SetValue(HKEY key, const char* valueName, DWORD type, const BYTE* data, DWORD size);
+    // The value as stored, for tests; false when there is none.
+    bool StoredValue(HKEY root, const std::string& keyPath, const std::string& valueName, DWORD& type,
+                     std::vector<BYTE>& data) const;
+    bool KeyExistsAt(HKEY root, const std::string& keyPath) const;
 
     int OpenKeys() const { return static_cast<int>(m_openKeys.size()); }
 
@@ -31,6 +39,9 @@ private:
     // The full name of a key ("root\path" in lower case) a handle stands for; false for a bad handle.
     bool KeyName(HKEY key, std::string& name) const;
     bool KeyExists(const std::string& name) const;
+    HKEY OpenName(const std::string& name);
+    // The full name of a key below parent, with *result cleared; an error code for a bad call.
+    LONG SubKeyName(HKEY parent, const char* subKey, HKEY* result, std::string& name) const;
 
     std::map<std::string, std::map<std::string, Value>> m_keys; // full key name -> value name -> value
     std::map<uintptr_t, std::string> m_openKeys;                // handle -> full key name

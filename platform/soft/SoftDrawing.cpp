@@ -49,5 +49,12 @@ COLORREF GetPixel(HDC hDC, int x, int y) {
 COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color) {
     return CurrentGdi().SetPixel(hDC, x, y, color);
 }
+int SetStretchBltMode(HDC hDC, int mode) {
+    return CurrentGdi().SetStretchBltMode(hDC, mode);
+}
+BOOL StretchBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY, int srcWidth,
+                int srcHeight, DWORD rop) {
+    return CurrentGdi().StretchBlt(hDest, x, y, width, height, hSrc, srcX, srcY, srcWidth, srcHeight, rop);
+}
 
 } // namespace plat

@@ -176,6 +176,79 @@ BOOL SoftGdi::BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, i
     return TRUE;
 }
 
+int SoftGdi::SetStretchBltMode(HDC hDC, int mode) {
+    Dc* dc = FindDc(hDC);
+    if (!dc || mode < BLACKONWHITE || mode > HALFTONE)
+        return 0;
+    const int previous = dc->stretchMode;
+    dc->stretchMode = mode;
+    return previous;
+}
+
+namespace {
+
+// The mean of the source pixels in the block that lie on the surface; false when none does.
+bool BlockColour(const SoftSurface& from, const SoftRect& block, bool average, COLORREF& colour) {
+    uint64_t r = 0, g = 0, b = 0, count = 0;
+    for (int y = std::max(block.top, 0); y < std::min(block.bottom, from.Height()); ++y) {
+        for (int x = std::max(block.left, 0); x < std::min(block.right, from.Width()); ++x) {
+            const COLORREF c = from.At(x, y);
+            r += GetRValue(c);
+            g += GetGValue(c);
+            b += GetBValue(c);
+            ++count;
+            if (!average)
+                break;
+        }
+        if (!average && count)
+            break;
+    }
+    if (!count)
+        return false;
+    colour = RGB((r + count / 2) / count, (g + count / 2) / count, (b + count / 2) / count);
+    return true;
+}
+
+// The source rows or columns that destination row or column i of n covers, of a source span of size.
+void SpanOf(int i, int n, int start, int size, int& first, int& end) {
+    first = start + static_cast<int>(int64_t{i} * size / n);
+    end = std::max(first + 1, start + static_cast<int>(int64_t{i + 1} * size / n));
+}
+
+} // namespace
+
+BOOL SoftGdi::StretchBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY,
+                         int srcWidth, int srcHeight, DWORD rop) {
+    const Dc* dest = FindDc(hDest);
+    const Dc* source = FindDc(hSrc);
+    if (!dest || !source || rop != SRCCOPY || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
+        return FALSE;
+    SoftSurface* to = Surface(*dest);
+    const SoftSurface* from = Surface(*source);
+    if (!to || !from)
+        return TRUE;
+    const bool average = dest->stretchMode == HALFTONE;
+    const int toX = x - OriginX(*dest);
+    const int toY = y - OriginY(*dest);
+    const SoftRect target = {std::max(toX, 0), std::max(toY, 0), std::min(toX + width, to->Width()),
+                             std::min(toY + height, to->Height())};
+    if (target.Empty())
+        return TRUE;
+    for (int ty = target.top; ty < target.bottom; ++ty) {
+        SoftRect block;
+        SpanOf(ty - toY, height, srcY - OriginY(*source), srcHeight, block.top, block.bottom);
+        for (int tx = target.left; tx < target.right; ++tx) {
+            SpanOf(tx - toX, width, srcX - OriginX(*source), srcWidth, block.left, block.right);
+            COLORREF colour = 0;
+            if (BlockColour(*from, block, average, colour))
+                to->Set(tx, ty, to->Stored(colour));
+        }
+    }
+    if (!dest->memory)
+        m_windows.Drawn(dest->window, target);
+    return TRUE;
+}
+
 COLORREF SoftGdi::GetPixel(HDC hDC, int x, int y) {
     const Dc* dc = FindDc(hDC);
     const SoftSurface* surface = dc ? Surface(*dc) : nullptr;

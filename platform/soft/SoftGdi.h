@@ -35,6 +35,11 @@ public:
     BOOL BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY, DWORD rop);
     COLORREF GetPixel(HDC hDC, int x, int y);
     COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color);
+    int SetStretchBltMode(HDC hDC, int mode);
+    // SRCCOPY only. HALFTONE: each destination pixel is the mean of the source pixels it covers (at least
+    // the nearest one); any other mode: the source pixel at the block's top-left corner.
+    BOOL StretchBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY,
+                    int srcWidth, int srcHeight, DWORD rop);
 
     HBITMAP AddBitmap(SoftSurface surface);
     // GetPixel over a rectangle, top row first, with one lookup of the DC.
@@ -58,6 +63,7 @@ private:
         uintptr_t bitmap; // memory DC: the selected bitmap
         HWND window;      // lent DC: its window (the desktop's for the screen)
         DcColors colors;  // the full values as set; the conversions use their 24 RGB bits
+        int stretchMode = BLACKONWHITE;
     };
 
     Bitmap* FindBitmap(const void* handle);

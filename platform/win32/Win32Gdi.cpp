@@ -57,4 +57,16 @@ COLORREF SetPixel(HDC hDC, int x, int y, COLORREF color) {
     return ::SetPixel(hDC, x, y, color);
 }
 
+int SetStretchBltMode(HDC hDC, int mode) {
+    const int previous = ::SetStretchBltMode(hDC, mode);
+    // The system asks for this after choosing HALFTONE, so that brushes stay aligned.
+    if (mode == HALFTONE)
+        ::SetBrushOrgEx(hDC, 0, 0, nullptr);
+    return previous;
+}
+BOOL StretchBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, int srcX, int srcY, int srcWidth,
+                int srcHeight, DWORD rop) {
+    return ::StretchBlt(hDest, x, y, width, height, hSrc, srcX, srcY, srcWidth, srcHeight, rop);
+}
+
 } // namespace plat

@@ -18,6 +18,15 @@ LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* 
 LONG RegCloseKey(HKEY hKey) {
     return ::RegCloseKey(hKey);
 }
+LONG RegCreateKeyExA(HKEY hRoot, const char* subKey, DWORD reserved, char* className, DWORD options,
+                     REGSAM access, void* security, HKEY* result, DWORD* disposition) {
+    return ::RegCreateKeyExA(hRoot, subKey, reserved, className, options, access,
+                             static_cast<LPSECURITY_ATTRIBUTES>(security), result, disposition);
+}
+LONG RegSetValueExA(HKEY hKey, const char* valueName, DWORD reserved, DWORD type, const BYTE* data,
+                    DWORD size) {
+    return ::RegSetValueExA(hKey, valueName, reserved, type, data, size);
+}
 
 BOOL GetVersionExA(OSVERSIONINFOA* info) {
 #if defined(_MSC_VER)

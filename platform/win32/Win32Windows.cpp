@@ -193,6 +193,9 @@ void DestroyWindow(HWND hWnd) {
 BOOL IsWindow(HWND hWnd) {
     return hWnd && ::IsWindow(hWnd);
 }
+BOOL GetClientRect(HWND hWnd, RECT* rect) {
+    return hWnd && ::GetClientRect(hWnd, rect);
+}
 HWND WindowFromNumber(int32_t handle) {
     return reinterpret_cast<HWND>(static_cast<LONG_PTR>(handle));
 }

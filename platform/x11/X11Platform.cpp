@@ -90,6 +90,15 @@ LONG RegQueryValueExA(HKEY, const char*, DWORD*, DWORD*, BYTE*, DWORD*) {
 LONG RegCloseKey(HKEY) {
     return ERROR_SUCCESS;
 }
+// The Linux program keeps no settings of its own: its options come from the command line.
+LONG RegCreateKeyExA(HKEY, const char*, DWORD, char*, DWORD, REGSAM, void*, HKEY* result, DWORD*) {
+    if (result)
+        *result = nullptr;
+    return ERROR_FILE_NOT_FOUND;
+}
+LONG RegSetValueExA(HKEY, const char*, DWORD, DWORD, const BYTE*, DWORD) {
+    return ERROR_FILE_NOT_FOUND;
+}
 
 BOOL GetVersionExA(OSVERSIONINFOA* info) {
     if (!info || info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA))
@@ -219,6 +228,13 @@ void DestroyWindow(HWND hWnd) {
 }
 BOOL IsWindow(HWND hWnd) {
     return hWnd && World().Exists(hWnd) ? TRUE : FALSE;
+}
+// The program's one window covers its whole area.
+BOOL GetClientRect(HWND hWnd, RECT* rect) {
+    if (!rect || !IsWindow(hWnd))
+        return FALSE;
+    *rect = RECT{0, 0, World().Width(), World().Height()};
+    return TRUE;
 }
 HWND WindowFromNumber(int32_t handle) {
     return reinterpret_cast<HWND>(static_cast<intptr_t>(handle));

@@ -10,9 +10,8 @@ trap 'restore_dpi; e2e_cleanup' EXIT
 e2e_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1 ||
     e2e_fail "cannot set the DPI"
 
-e2e_wine "$QUILLOW_SCR" /c &
-pid=$!
-window=$(e2e_find_window '^Quillow Screen Saver 2\.0$' 30)
+e2e_open_about /c
+window=$E2E_ABOUT
 restore_dpi # a process reads the DPI when it starts
 [ -n "$window" ] || e2e_fail "no dialog"
 e2e_geometry "$window"
@@ -23,6 +22,6 @@ colour=$(e2e_pixel_of "$shot" "$((WX + 192))" "$((WY + 180))")
 [ "$colour" != 'srgb(255,255,255)' ] || e2e_fail "no rule at y 180"
 
 e2e_key "$window" Return
-e2e_wait_exit "$pid" 20
-[ "$E2E_RC" = 0 ] || e2e_fail "Enter gave exit code $E2E_RC (124: still running)"
+e2e_close_settings_after_about
+[ "$E2E_RC" = 0 ] || e2e_fail "Enter, then Escape in the settings, gave exit code $E2E_RC"
 e2e_pass

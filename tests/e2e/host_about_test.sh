@@ -1,16 +1,15 @@
 #!/bin/bash
-# "/c" and "/c:1234" show the about dialog centred on the screen with a white inner area of 251 x 170
-# pixels (96 DPI), the focus on Close and Tab moving it between the two buttons; Enter ends the program
-# with exit code 0.
+# About... of the settings dialog ("/c" and "/c:1234") shows the about dialog centred over it, so on the
+# screen, with a white inner area of 251 x 170 pixels (96 DPI), the focus on Close and Tab moving it
+# between the two buttons; Enter closes it, back to the settings dialog.
 . "$(dirname "$0")/lib.sh"
 : "${QUILLOW_SCR:?}"
 e2e_start 1280x800x24
 
 for args in /c /c:1234; do
     name=${args//[\/:]/}
-    e2e_wine "$QUILLOW_SCR" "$args" &
-    pid=$!
-    window=$(e2e_find_window '^Quillow Screen Saver 2\.0$' 30)
+    e2e_open_about "$args"
+    window=$E2E_ABOUT
     [ -n "$window" ] || e2e_fail "$args: no dialog"
     e2e_geometry "$window"
     [ "$WW" = 251 ] && [ "$WH" = 170 ] || e2e_fail "$args: inner area ${WW}x$WH"
@@ -42,8 +41,8 @@ for args in /c /c:1234; do
         e2e_fail "$args: a second Tab did not bring the focus back to Close"
 
     e2e_key "$window" Return
-    e2e_wait_exit "$pid" 20
+    e2e_close_settings_after_about
     rc=$E2E_RC
-    [ "$rc" = 0 ] || e2e_fail "$args: Enter gave exit code $rc (124: still running)"
+    [ "$rc" = 0 ] || e2e_fail "$args: Enter, then Escape in the settings, gave exit code $rc"
 done
 e2e_pass

@@ -52,8 +52,13 @@ inst_run_and_settle start /wait "$INST_MENU_WIN_DIR\\Use Quillow Screen Saver.ln
 inst_expect_current_saver "$INST_DIR/quillow.scr"
 inst_expect_value "$INST_DESKTOP_KEY" ScreenSaveActive 1
 
-# 5. Uninstall, with a snapshot left behind as a saver that was killed would leave it.
+# 5. Uninstall, with a snapshot left behind as a saver that was killed would leave it, and settings saved
+#    by the settings dialog's OK.
 cp "$INST_DIR/zelvosoftware/quillow/clover.bmp" "$INST_DIR/zelvosoftware/quillow/background.bmp"
+for value in Monitors Clovers Speed FigureSeconds; do
+    e2e_wine reg add "$INST_PRODUCT_KEY" /v "$value" /t REG_DWORD /d 2 /f >/dev/null 2>&1 ||
+        e2e_fail "reg add $value"
+done
 inst_uninstall_quietly
 inst_expect_uninstalled
 e2e_pass

@@ -190,3 +190,53 @@ e2e_key() {
     timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool key "$@"
 }
+
+# Starts the saver with the arguments ("/c" and the like), then opens the about dialog with About... of the
+# settings dialog. Sets E2E_PID, E2E_SETTINGS and E2E_ABOUT (empty when a dialog did not show).
+e2e_open_about() {
+    e2e_wine "$QUILLOW_SCR" "$@" &
+    E2E_PID=$!
+    E2E_ABOUT=
+    E2E_SETTINGS=$(e2e_find_window '^Quillow Screen Saver Settings$' 30)
+    [ -n "$E2E_SETTINGS" ] || return
+    sleep 0.3
+    e2e_key "$E2E_SETTINGS" alt+a
+    E2E_ABOUT=$(e2e_find_window '^Quillow Screen Saver 2\.0$' 30)
+}
+
+# Once the about dialog was closed: waits until it is gone and the settings dialog still there, then
+# closes that with Escape. Sets E2E_RC to the program's exit code (124: still running; 125: the about
+# dialog stayed; 126: the program ended with the about dialog).
+e2e_close_settings_after_about() {
+    local _
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name '^Quillow Screen Saver 2\.0$' >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+    if xdotool search --onlyvisible --name '^Quillow Screen Saver 2\.0$' >/dev/null 2>&1; then
+        E2E_RC=125
+        return
+    fi
+    if ! kill -0 "$E2E_PID" 2>/dev/null; then
+        E2E_RC=126
+        return
+    fi
+    e2e_key "$E2E_SETTINGS" Escape
+    e2e_wait_exit "$E2E_PID" 20
+}
+
+# Starts the preview host (a stand-in for the display settings' preview window). Sets E2E_HOST_PID (the
+# shell that runs it: the host is its child), E2E_HOST_HANDLE and E2E_HOST_X, E2E_HOST_Y (the screen
+# position of its inner area).
+e2e_start_preview_host() {
+    local out="$E2E_ARTIFACTS/previewhost-$1.txt" _
+    e2e_wine "$PREVIEWHOST" >"$out" &
+    E2E_HOST_PID=$!
+    for _ in $(seq 300); do
+        [ "$(wc -l <"$out")" -ge 2 ] && break
+        sleep 0.1
+    done
+    E2E_HOST_HANDLE=$(sed -n 1p "$out" | tr -d '\r')
+    read -r E2E_HOST_X E2E_HOST_Y <<<"$(sed -n 2p "$out" | tr -d '\r')"
+    [ -n "$E2E_HOST_HANDLE" ] && [ -n "$E2E_HOST_Y" ] || e2e_fail "the preview host did not report its window"
+}

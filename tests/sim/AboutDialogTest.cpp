@@ -27,10 +27,9 @@ TEST_F(HostTest, OpenWebPageHandsTheAddressToTheDefaultProgram) {
 }
 
 TEST_F(HostTest, EachWebsiteClickOpensTheAddressAgainAndTheDialogStays) {
-    sim::SetCommandLine(L"/c:1234");
-    Module1::Main();
-    Form2* dialog = Module1::AboutForm();
-    ASSERT_NE(dialog, nullptr);
+    Form2 about;
+    about.Show();
+    Form2* dialog = &about;
 
     for (int click = 1; click <= 2; ++click) {
         EXPECT_FALSE(ExitCodeOf([&] { dialog->CmdWebsite_Click(); }).has_value());
@@ -41,15 +40,25 @@ TEST_F(HostTest, EachWebsiteClickOpensTheAddressAgainAndTheDialogStays) {
     }
 }
 
-TEST_F(HostTest, CloseEndsTheProgram) {
-    sim::SetCommandLine(L"/c");
-    Module1::Main();
-    ASSERT_NE(Module1::AboutForm(), nullptr);
+TEST_F(HostTest, CloseEndsTheProgramWhenTheDialogIsShownOnItsOwn) {
+    Form2 about;
+    about.Show();
 
-    std::optional<UINT> exitCode = ExitCodeOf([] { Module1::AboutForm()->CmdClose_Click(); });
+    std::optional<UINT> exitCode = ExitCodeOf([&] { about.CmdClose_Click(); });
 
     ASSERT_TRUE(exitCode.has_value());
     EXPECT_EQ(*exitCode, 0u);
+}
+
+TEST_F(HostTest, CloseOfTheModalDialogReturnsToItsOwner) {
+    Form2 about;
+    about.ShowModal(nullptr);
+    ASSERT_TRUE(about.Visible());
+
+    std::optional<UINT> exitCode = ExitCodeOf([&] { about.CmdClose_Click(); });
+
+    EXPECT_FALSE(exitCode.has_value());
+    EXPECT_FALSE(about.Visible());
 }
 
 TEST_F(HostTest, TheSettingsRequestChangesNothingOfTheSystem) {
@@ -59,4 +68,6 @@ TEST_F(HostTest, TheSettingsRequestChangesNothingOfTheSystem) {
     EXPECT_TRUE(sim::CallsNamed("SetWindowPos").empty());
     EXPECT_TRUE(sim::CallsNamed("PwdChangePasswordA").empty());
     EXPECT_EQ(Module1::SaverForm(), nullptr);
+    EXPECT_TRUE(sim::CallsNamed("RegCreateKeyExA").empty()) << "nothing is saved before OK";
+    EXPECT_TRUE(sim::CallsNamed("RegSetValueExA").empty());
 }

@@ -1,6 +1,6 @@
 // Start-up: what Main reads before the dispatch, which mode each command line selects, and the
 // previous-instance rule of the saver start.
-#include "host/Form2.h"
+#include "host/SettingsDialog.h"
 #include "tests/TestSupport.h"
 #include "tests/sim/HostTestSupport.h"
 
@@ -12,12 +12,12 @@ using hosttest::HostTest;
 
 namespace {
 
-enum class Mode { None, About, PasswordChange, Saver, Preview };
+enum class Mode { None, Settings, PasswordChange, Saver, Preview };
 
 const char* ModeName(Mode mode) {
     switch (mode) {
-    case Mode::About:
-        return "about dialog";
+    case Mode::Settings:
+        return "settings dialog";
     case Mode::PasswordChange:
         return "password change";
     case Mode::Saver:
@@ -35,8 +35,8 @@ std::string Narrow(const std::wstring& ascii) {
 
 // Which mode the last Main ran, told by what it left behind.
 Mode ModeThatRan() {
-    if (Module1::AboutForm() && Module1::AboutForm()->Visible()) {
-        return Mode::About;
+    if (Module1::SettingsForm() && Module1::SettingsForm()->WasShown()) {
+        return Mode::Settings;
     }
     if (!sim::CallsNamed("PwdChangePasswordA").empty()) {
         return Mode::PasswordChange;
@@ -57,10 +57,10 @@ struct DispatchCase {
 };
 
 const DispatchCase kDispatchCases[] = {
-    {L"/c", Mode::About, false},
-    {L"/c:1234", Mode::About, false},
-    {L"/C 1234", Mode::About, false},
-    {L"  /c  ", Mode::About, false},
+    {L"/c", Mode::Settings, false},
+    {L"/c:1234", Mode::Settings, false},
+    {L"/C 1234", Mode::Settings, false},
+    {L"  /c  ", Mode::Settings, false},
     {L"/a 5678", Mode::PasswordChange, false},
     {L"/A", Mode::PasswordChange, false},
     {L"", Mode::Saver, true},
@@ -146,7 +146,7 @@ TEST_F(HostTest, OtherModesRunWhileAnotherInstanceRuns) {
     sim::SetAnotherInstanceRunning(true);
     sim::SetCommandLine(L"/c");
     Module1::Main();
-    EXPECT_STREQ(ModeName(ModeThatRan()), ModeName(Mode::About));
+    EXPECT_STREQ(ModeName(ModeThatRan()), ModeName(Mode::Settings));
 }
 
 TEST_F(HostTest, TheSaverStartHidesTheCursorBeforeItsWindowComes) {

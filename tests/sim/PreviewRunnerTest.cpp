@@ -1,0 +1,143 @@
+// The moving preview: the saver in miniature in a window of another program, frame after frame, until that
+// window is destroyed; the Monitors choice in miniature; no scene without sprite sheets; halftone shrinking
+// on the software side.
+#include "host/PreviewRunner.h"
+#include "scene/PreviewScene.h"
+#include "scene/SaverSettings.h"
+#include "tests/sim/HostTestSupport.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using hosttest::ExitCodeOf;
+using hosttest::HostTest;
+using hosttest::SaverFolder;
+
+namespace {
+
+class NoEvents final : public plat::WindowEvents {};
+
+std::vector<COLORREF> PixelsOf(HWND hWnd, int x, int y, int width, int height) {
+    HDC hDC = plat::GetDC(hWnd);
+    std::vector<COLORREF> pixels = sim::ReadPixels(hDC, x, y, width, height);
+    plat::ReleaseDC(hWnd, hDC);
+    return pixels;
+}
+
+// The desktop in stripes, so that the picture under the scene shows.
+void PaintDesktop(int width, int height) {
+    HDC hDC = plat::GetDC(nullptr);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            plat::SetPixel(hDC, x, y, (x / 8) % 2 ? RGB(40, 90, 160) : RGB(200, 180, 60));
+    plat::ReleaseDC(nullptr, hDC);
+}
+
+} // namespace
+
+class PreviewRunnerTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        sim::Reset(160, 120);
+        m_saver.Use();
+        PaintDesktop(160, 120);
+        SetActiveSettings(SaverSettings{});
+    }
+    void TearDown() override {
+        SetActiveSettings(SaverSettings{});
+        HostTest::TearDown();
+    }
+
+    SaverFolder m_saver;
+    NoEvents m_events;
+};
+
+TEST_F(PreviewRunnerTest, TheSceneMovesInTheWindowUntilItIsDestroyed) {
+    HWND target = plat::CreateSaverWindow(&m_events, L"preview host");
+    plat::ShowWindow(target);
+    sim::SetCommandLine(L"/p " + std::to_wstring(reinterpret_cast<intptr_t>(target)));
+    // What the window shows at each event pump (several a frame), for two seconds of the simulated clock.
+    std::vector<std::vector<COLORREF>> shown;
+    const DWORD start = sim::Tick();
+    DWORD destroyedAt = 0;
+    sim::OnDoEvents([&] {
+        if (!plat::IsWindow(target))
+            return;
+        std::vector<COLORREF> pixels = PixelsOf(target, 0, 0, 160, 120);
+        if (shown.empty() || shown.back() != pixels)
+            shown.push_back(std::move(pixels));
+        if (sim::Tick() - start >= 2000) {
+            destroyedAt = sim::Tick();
+            plat::DestroyWindow(target);
+        }
+    });
+
+    std::optional<UINT> exitCode = ExitCodeOf([] { Module1::Main(); });
+
+    ASSERT_TRUE(exitCode.has_value());
+    EXPECT_EQ(*exitCode, 0u);
+    // Twenty frames a second, each one different.
+    EXPECT_GE(shown.size(), 39u);
+    EXPECT_LE(shown.size(), 41u);
+    ASSERT_TRUE(sim::StateAtExit().has_value());
+    EXPECT_LE(sim::StateAtExit()->tick - destroyedAt, 1000u) << "ends within a second of the window";
+    EXPECT_TRUE(sim::StateAtExit()->filesLeft.empty()) << "the desktop picture stays in memory";
+    EXPECT_TRUE(m_saver.BackgroundFiles().empty());
+}
+
+TEST_F(PreviewRunnerTest, TheMonitorsChoiceShowsInMiniature) {
+    // Two monitors side by side: in the 160 x 60 preview, the left half is the main one.
+    sim::SetMonitors({{{0, 0, 160, 120}, true, 96}, {{160, 0, 320, 120}, false, 96}});
+    PaintDesktop(320, 120);
+    struct Case {
+        MonitorChoice choice;
+        bool secondBlack;
+    };
+    const Case cases[] = {
+        {MonitorChoice::Each, false},
+        {MonitorChoice::Main, true},
+        {MonitorChoice::Span, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.choice));
+        SaverSettings settings;
+        settings.Monitors = c.choice;
+        SetActiveSettings(settings);
+        PreviewScene preview(160, 60);
+        ASSERT_TRUE(preview.Start());
+        HDC screen = plat::GetDC(nullptr);
+        ASSERT_TRUE(preview.Step(screen, 0, 0));
+        const std::vector<COLORREF> second = sim::ReadPixels(screen, 82, 2, 76, 56);
+        plat::ReleaseDC(nullptr, screen);
+        const bool allBlack =
+            std::all_of(second.begin(), second.end(), [](COLORREF p) { return p == RGB(0, 0, 0); });
+        EXPECT_EQ(allBlack, c.secondBlack);
+    }
+}
+
+TEST_F(PreviewRunnerTest, MissingSheetsGiveNoScene) {
+    testsupport::TempFolder empty;
+    sim::SetExecutableFolder(empty.Path());
+    PreviewScene preview(40, 30);
+    EXPECT_FALSE(preview.Start());
+    EXPECT_FALSE(preview.Running());
+}
+
+TEST_F(PreviewRunnerTest, HalftoneOnTheSoftwareSideAveragesWhatItShrinks) {
+    // A 2 x 2 checker of black and white shrunk to one pixel: grey with halftone, a corner's colour without.
+    struct Case {
+        int mode;
+        COLORREF expected;
+    };
+    const Case cases[] = {{HALFTONE, RGB(128, 128, 128)}, {COLORONCOLOR, RGB(255, 255, 255)}};
+    for (const Case& c : cases) {
+        testsupport::Surface source(2, 2);
+        testsupport::Surface dest(1, 1);
+        source.Fill({RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255)});
+        plat::SetStretchBltMode(dest.dc, c.mode);
+        ASSERT_TRUE(plat::StretchBlt(dest.dc, 0, 0, 1, 1, source.dc, 0, 0, 2, 2, SRCCOPY));
+        EXPECT_EQ(dest.Pixels()[0], c.expected) << c.mode;
+    }
+}

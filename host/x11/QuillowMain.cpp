@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     default:
         break;
     }
-    SetActiveSettings(settings);
+    Module1::UseSettings(settings);
     std::string error;
     if (!x11::Start(options, error)) {
         std::fprintf(stderr, "quillow: %s\n", error.c_str());

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The settings' options change the scene, as XScreenSaver runs the mode (--root): no clover and no figure
-# leave the desktop and the logo standing still; many clovers cover more of the desktop than few; a fast
-# pace changes more between two frames than a slow one; a short figure period brings the figure; on two
-# monitors, main leaves the other one black and span shows one logo in the corner of the whole.
+# leave the desktop and the logo standing still; a short figure period brings the figure; many clovers
+# cover more of the desktop than a few; on two monitors, main leaves the other one black and span shows
+# one logo in the corner of the whole. (The pace is left to the scene's own tests, which count the steps;
+# screenshots cannot tell how many frames lie between them.)
 . "$(dirname "$0")/lib.sh"
 e2e_start_xvfb 640x480x24
 # Above the logo: the part of the screen where only clovers and the figure can differ from the desktop.
@@ -14,8 +15,10 @@ foreign_pixels() {
         -colorspace gray -format '%[fx:round(mean*w*h)]' info:
 }
 
-# Starts the saver on the root window with the options given, and waits for its logo.
+# Starts the saver on the root window with the options given, and waits for its logo. The root window is
+# painted afresh first: the last frame of the run before stays on it, and would be the next one's desktop.
 start() {
+    xsetroot -solid "$E2E_BACKGROUND"
     "$QUILLOW" --root "$@" 2>"$E2E_ARTIFACTS/stderr.txt" &
     pid=$!
     e2e_wait_logo started 10 640 480 0 0 >/dev/null || exit 1
@@ -39,24 +42,8 @@ coverage() {
     echo "$total"
 }
 
-# Pixels changed between two screenshots a frame or two apart, summed over three pairs. xwd takes them
-# quickly enough that a slow clover has not yet moved its own width.
-motion() {
-    local total=0 i a b
-    for i in 1 2 3; do
-        a="$E2E_ARTIFACTS/motion-$1-$i-a.xwd"
-        b="$E2E_ARTIFACTS/motion-$1-$i-b.xwd"
-        xwd -root -silent >"$a"
-        sleep 0.06
-        xwd -root -silent >"$b"
-        total=$((total + $(e2e_changed_pixels "xwd:$a" "xwd:$b")))
-        sleep 0.2
-    done
-    echo "$total"
-}
-
-# Runs the saver with the options given, and sets measured to what the measure (coverage or motion, the
-# first argument) gives, its screenshots named after the second.
+# Runs the saver with the options given, and sets measured to what the measure (the first argument) gives,
+# its screenshots named after the second.
 measure() {
     local how=$1 name=$2
     shift 2
@@ -99,14 +86,6 @@ e2e_log "pixels covered: $few with 4 clovers, $many with 64"
 [ "$few" -gt 0 ] || e2e_fail "--clovers 4: no clover"
 [ "$many" -gt $((few * 2)) ] || e2e_fail "--clovers 64 covers $many pixels, 4 cover $few"
 
-# A clover at four times the pace has moved further between two screenshots than one at a quarter.
-measure motion slow --speed 25 --figure-seconds 0
-slow=$measured
-measure motion fast --speed 400 --figure-seconds 0
-fast=$measured
-e2e_log "pixels changed between two screenshots: $slow at 25%, $fast at 400%"
-[ "$fast" -gt $((slow * 3 / 2)) ] || e2e_fail "--speed 400 changes $fast pixels, --speed 25 $slow"
-
 # Two monitors side by side: Xephyr with Xinerama, nested in a larger Xvfb.
 command -v Xephyr >/dev/null || e2e_skip "Xephyr (xserver-xephyr) is not installed"
 e2e_start_server Xvfb -nolisten tcp -noreset -screen 0 1700x700x24 || e2e_fail "no X server"
@@ -127,6 +106,7 @@ done
 stop "--monitors main"
 
 # span: one scene over both, its logo in the corner of the whole, none in the first monitor's corner.
+xsetroot -solid "$E2E_BACKGROUND"
 "$QUILLOW" --root --monitors span 2>"$E2E_ARTIFACTS/stderr.txt" &
 pid=$!
 shot=$(e2e_wait_logo span 10 1600 600 0 0) || exit 1

@@ -359,10 +359,10 @@ void ResetForTests() {
     MoveStartTime = 0;
     VersionInfo = {};
     PasswordParentHandle = 0;
+    SettingsGiven.reset();
     SnapshotPath.clear();
     SaverWindow.reset();
     AboutDialog.reset();
-    SettingsGiven.reset();
 }
 
 } // namespace Module1

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace Module1 {
@@ -35,7 +34,6 @@ const wchar_t kAppTitle[] = L"Quillow Screen Saver";
 OSVERSIONINFOA VersionInfo = {};
 // The parent window of the password-change dialog; kept as the switch delivered it, read by nothing else.
 int32_t PasswordParentHandle = 0;
-std::optional<SaverSettings> SettingsGiven;
 
 // The saver window must outlive StartSaver: when its load handler returns, the window stays up and the
 // process lives on with it. The about dialog likewise outlives Main.
@@ -342,15 +340,6 @@ Form2* AboutForm() {
     return AboutDialog.get();
 }
 
-void UseSettings(const SaverSettings& settings) {
-    SettingsGiven = settings;
-    SetActiveSettings(settings);
-}
-
-const SaverSettings* GivenSettings() {
-    return SettingsGiven ? &*SettingsGiven : nullptr;
-}
-
 void ResetForTests() {
     PasswordEnabled = 0;
     PlatformId = 0;
@@ -359,7 +348,6 @@ void ResetForTests() {
     MoveStartTime = 0;
     VersionInfo = {};
     PasswordParentHandle = 0;
-    SettingsGiven.reset();
     SnapshotPath.clear();
     SaverWindow.reset();
     AboutDialog.reset();

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "scene/SaverSettings.h"
 
 #include <cstdint>
 #include <string>
@@ -28,11 +27,6 @@ extern int32_t MoveStartTime;
 
 // The entry point: reads the password option and the platform, then runs the mode the switch asks for.
 void Main();
-// The Linux program has its settings from its command line: they stand for the saved ones, and the saver
-// starts from them.
-void UseSettings(const SaverSettings& settings);
-// The settings UseSettings gave; none where the saver is to start from the saved ones.
-const SaverSettings* GivenSettings();
 void DetectWindowsVersion();
 // The value as text; empty when the root key is not a predefined one or anything fails.
 std::string ReadRegistryString(uint32_t lRootKey, const std::string& sKeyPath, const std::string& sValueName);

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     default:
         break;
     }
-    Module1::UseSettings(settings);
+    SetActiveSettings(settings);
     std::string error;
     if (!x11::Start(options, error)) {
         std::fprintf(stderr, "quillow: %s\n", error.c_str());

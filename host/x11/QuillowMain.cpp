@@ -5,6 +5,7 @@
 // the saver as a key press would. In a window of its own, started by hand, the saver ends on a key, a
 // mouse button or a moved mouse, as on Windows.
 #include "host/Module1.h"
+#include "host/x11/SettingsOptions.h"
 #include "platform/x11/X11.h"
 
 #include <cerrno>
@@ -17,6 +18,7 @@ namespace {
 
 const char kUsage[] =
     "Usage: quillow [-window | -root | -window-id ID] [-display NAME]\n"
+    "               [-clovers N] [-speed PERCENT] [-figure-seconds S] [-monitors each|main|span]\n"
     "\n"
     "Quillow Screen Saver: clovers drift over a picture of your desktop; now and then a\n"
     "little figure pops out of a screen edge or walks across.\n"
@@ -27,9 +29,20 @@ const char kUsage[] =
     "                 the root window\n"
     "  -window-id ID  draw on the window ID (decimal, or hexadecimal with 0x)\n"
     "  -display NAME  the X display to use (default: $DISPLAY)\n"
+    "\n"
+    "  -clovers N          how many clovers drift, 0 to 64 (default 16)\n"
+    "  -speed PERCENT      the pace of the clovers and the walking figure against the\n"
+    "                      designed one, 25 to 400 (default 100)\n"
+    "  -figure-seconds S   the figure comes every S seconds, 2 to 120 (default 5);\n"
+    "                      0: never (1 counts as 2)\n"
+    "  -monitors WHICH     where the window covers several monitors: each (a scene on\n"
+    "                      every monitor, the default), main (the main monitor only, the\n"
+    "                      others black) or span (one scene across all of them)\n"
+    "\n"
     "  --help         show this text\n"
     "\n"
-    "Under XScreenSaver it ends when the daemon signals it to.\n";
+    "Every option may be given with two dashes too. Under XScreenSaver it ends when the\n"
+    "daemon signals it to.\n";
 
 // XScreenSaver's display modes take their options with one dash or two.
 bool Is(const char* arg, const char* name) {
@@ -45,11 +58,19 @@ bool ReadWindowId(const char* text, unsigned long& id) {
     return errno == 0 && end != text && *end == '\0' && id != 0;
 }
 
-// 0: options read; 1: show the usage and end with success; 2: wrong options.
-int ReadOptions(int argc, char** argv, x11::Options& options) {
+// 0: options read; 1: show the usage and end with success; 2: wrong options; 3: a setting's value is
+// wrong (the line saying so is shown already).
+int ReadOptions(int argc, char** argv, x11::Options& options, SaverSettings& settings) {
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        if (Is(arg, "-help") || Is(arg, "-h")) {
+        std::string error;
+        const SettingsOptions::Outcome setting = SettingsOptions::Read(argc, argv, i, settings, error);
+        if (setting == SettingsOptions::Outcome::Wrong) {
+            std::fprintf(stderr, "quillow: %s\n", error.c_str());
+            return 3;
+        } else if (setting == SettingsOptions::Outcome::Taken) {
+            continue;
+        } else if (Is(arg, "-help") || Is(arg, "-h")) {
             return 1;
         } else if (Is(arg, "-window")) {
             options.target = x11::Options::Target::OwnWindow;
@@ -77,16 +98,20 @@ int main(int argc, char** argv) {
     // First of all, so that a signal during start-up already ends the saver cleanly.
     x11::CatchEndSignals();
     x11::Options options;
-    switch (ReadOptions(argc, argv, options)) {
+    SaverSettings settings;
+    switch (ReadOptions(argc, argv, options, settings)) {
     case 1:
         std::fputs(kUsage, stdout);
         return 0;
     case 2:
         std::fputs(kUsage, stderr);
         return 1;
+    case 3:
+        return 1;
     default:
         break;
     }
+    SetActiveSettings(settings);
     std::string error;
     if (!x11::Start(options, error)) {
         std::fprintf(stderr, "quillow: %s\n", error.c_str());

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The install puts the program among XScreenSaver's display modes, its settings description beside
-# theirs and the sheets in share/quillow; the installed program finds its sheets from its own folder. The
-# .deb holds the same for /usr.
+# theirs, its manual page in section 6, the sheets in share/quillow and the copyright and changelog in
+# share/doc/quillow; the installed program finds its sheets from its own folder. The .deb holds the same
+# for /usr, and lintian finds no error and no warning in it.
 . "$(dirname "$0")/lib.sh"
 prefix=$(mktemp -d /tmp/quillow-install.XXXXXX)
 trap 'e2e_cleanup; rm -rf "$prefix"' EXIT
 
 cmake --install "$E2E_BUILD_DIR" --prefix "$prefix" >/dev/null || e2e_fail "cmake --install failed"
 for file in libexec/xscreensaver/quillow share/xscreensaver/config/quillow.xml share/quillow/logo.bmp \
-    share/quillow/clover.bmp share/quillow/walkleft.bmp share/quillow/popright.bmp; do
+    share/quillow/clover.bmp share/quillow/walkleft.bmp share/quillow/popright.bmp share/man/man6/quillow.6.gz \
+    share/doc/quillow/copyright share/doc/quillow/changelog.gz; do
     [ -f "$prefix/$file" ] || e2e_fail "not installed: $file"
 done
 [ -x "$prefix/libexec/xscreensaver/quillow" ] || e2e_fail "the program is not executable"
@@ -18,6 +20,16 @@ root = ET.parse(sys.argv[1]).getroot()
 assert root.tag == "screensaver" and root.get("name") == "quillow", root.attrib
 assert root.find("command").get("arg") == "--root"
 PY
+
+# The manual page reads without a complaint from man and documents every option that --help lists.
+MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/quillow.6.gz" >"$E2E_ARTIFACTS/man.txt" \
+    2>"$E2E_ARTIFACTS/man-warnings.txt" || e2e_fail "man cannot show the manual page"
+[ -s "$E2E_ARTIFACTS/man-warnings.txt" ] && e2e_fail "the manual page: $(cat "$E2E_ARTIFACTS/man-warnings.txt")"
+options=$("$QUILLOW" --help | grep -oE '^ +-{1,2}[a-z][a-z-]*' | tr -d ' ')
+[ "$(wc -l <<<"$options")" -ge 9 ] || e2e_fail "--help lists too few options: $options"
+for option in $options; do
+    grep -qF -- "$option" "$E2E_ARTIFACTS/man.txt" || e2e_fail "the manual page does not document $option"
+done
 
 e2e_start_xvfb 640x480x24
 QUILLOW="$prefix/libexec/xscreensaver/quillow"
@@ -35,8 +47,12 @@ if command -v dpkg-deb >/dev/null; then
     [ -n "$deb" ] || e2e_fail "no .deb"
     contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
     for file in ./usr/libexec/xscreensaver/quillow ./usr/share/xscreensaver/config/quillow.xml \
-        ./usr/share/quillow/logo.bmp; do
+        ./usr/share/quillow/logo.bmp ./usr/share/man/man6/quillow.6.gz; do
         grep -qx -- "$file" <<<"$contents" || e2e_fail "the .deb lacks $file"
     done
+    command -v lintian >/dev/null || e2e_fail "lintian is not installed (scripts/install-deps.sh installs it)"
+    # Errors and warnings fail; notes for information (hardening flags, the size of share/) do not.
+    lintian --fail-on error,warning "$deb" >"$E2E_ARTIFACTS/lintian.txt" 2>&1 ||
+        e2e_fail "lintian: $(grep -v 'running with root privileges' "$E2E_ARTIFACTS/lintian.txt")"
 fi
 e2e_pass

@@ -9,12 +9,14 @@
 #  - mean and 99th-percentile frame interval (from its frame trace),
 #  - time from starting the process to its first frame,
 #  - whether its pictures go through shared memory (MIT-SHM) or over the connection,
-#  - the ratio program / cheaper stock mode of the total and of the process CPU.
+#  - the ratio program / cheaper stock mode (the mean of its two runs) of the total and of the process CPU.
 # Targets: total CPU no more than the cheaper stock mode's; the program's own CPU under 0.5 % of one core;
 # resident memory under 32 MB; frame interval mean 50 +/- 1 ms, p99 under 60 ms.
 # Usage: bench/measure-native.sh [seconds=20]   (builds the linux preset first, or uses the build folder
 # named by QUILLOW_BUILD_DIR). QUILLOW_NO_SHM=1 measures the pictures over the connection;
 # QUILLOW_BENCH_TARGET=-window runs the program in a window of its own instead of on the root window.
+# QUILLOW_BENCH_BASELINE may name another build of the program (its quillow, with share/quillow beside it):
+# it runs right after the program and is reported beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -45,8 +47,8 @@ measure() {
     local start_us=$(($(date +%s%N) / 1000))
     "$@" &
     local pid=$!
-    if [ "$name" = quillow ]; then
-        for _ in $(seq 200); do [ -s "$work/frames.txt" ] && break; sleep 0.05; done
+    if [ -n "${QUILLOW_FRAME_TRACE:-}" ]; then
+        for _ in $(seq 200); do [ -s "$QUILLOW_FRAME_TRACE" ] && break; sleep 0.05; done
     fi
     sleep 3 # let start-up settle (the stock modes grab the screen first) before measuring
     local c0 s0 t0 c1 s1 t1 rss shm
@@ -72,6 +74,11 @@ done
 
 for mode in "${stock[@]}"; do measure "$(basename "$mode")" "$mode" -root; done
 QUILLOW_FRAME_TRACE="$work/frames.txt" measure quillow "$program" "$target"
+baseline=${QUILLOW_BENCH_BASELINE:-}
+if [ -n "$baseline" ]; then
+    rm -f "$work/baseline-frames.txt"
+    QUILLOW_FRAME_TRACE="$work/baseline-frames.txt" measure baseline "$baseline" "$target"
+fi
 for mode in "${stock[@]}"; do measure "$(basename "$mode")" "$mode" -root; done
 
 python3 - "$work" "$ticks" "$seconds" "$target" <<'PY'
@@ -91,32 +98,46 @@ print(f"{'':22} {'process':>8} {'X server':>9} {'total':>7} {'RSS MB':>7}")
 cheapest = None
 for name, rs in runs.items():
     for i, r in enumerate(rs):
-        label = name if name == "quillow" else f"{name} ({'before' if i == 0 else 'after'})"
+        label = name if name in ("quillow", "baseline") else f"{name} ({'before' if i == 0 else 'after'})"
         print(f"{label:22} {r['cpu']:8.2f} {r['srv']:9.2f} {r['cpu'] + r['srv']:7.2f} {r['rss']:7.1f}")
-    if name != "quillow":
+    if name not in ("quillow", "baseline"):
         mean = {k: sum(r[k] for r in rs) / len(rs) for k in ("cpu", "srv")}
         mean["total"] = mean["cpu"] + mean["srv"]
         if cheapest is None or mean["total"] < cheapest[1]["total"]:
             cheapest = (name, mean)
 
-q = runs["quillow"][0]
-total = q["cpu"] + q["srv"]
-rows = [l.split() for l in open(f"{work}/frames.txt") if l.strip()]
-steady = [int(r[2]) for r in rows]
-gaps = sorted((b - a) / 1000 for a, b in zip(steady, steady[1:]))
-mean = sum(gaps) / len(gaps)
-p99 = gaps[min(len(gaps) - 1, int(len(gaps) * 0.99))]
-first = (int(rows[0][1]) - q["start_us"]) / 1000
+def frames(name, trace):
+    q = runs[name][0]
+    rows = [l.split() for l in open(trace) if l.strip()]
+    steady = [int(r[2]) for r in rows]
+    gaps = sorted((b - a) / 1000 for a, b in zip(steady, steady[1:]))
+    return {
+        "mean": sum(gaps) / len(gaps),
+        "p99": gaps[min(len(gaps) - 1, int(len(gaps) * 0.99))],
+        "max": gaps[-1],
+        "count": len(rows),
+        "first": (int(rows[0][1]) - q["start_us"]) / 1000,
+    }
+
+
 print()
-print(f"program ({target}): process {q['cpu']:.2f} %, total {total:.2f} %, resident {q['rss']:.1f} MB")
-if cheapest:
-    name, m = cheapest
-    print(f"cheaper stock mode: {name}, total {m['total']:.2f} % (mean of before and after)")
-    print(f"ratio program / {name}: total {total / m['total']:.2f}, process {q['cpu'] / m['cpu']:.2f}"
-          if m["cpu"] > 0 and m["total"] > 0 else "ratio: stock mode measured no CPU")
-else:
+for name, trace in (("quillow", "frames.txt"), ("baseline", "baseline-frames.txt")):
+    if name not in runs:
+        continue
+    q = runs[name][0]
+    total = q["cpu"] + q["srv"]
+    f = frames(name, f"{work}/{trace}")
+    print(f"{'program' if name == 'quillow' else 'baseline'} ({target}): process {q['cpu']:.2f} %, "
+          f"total {total:.2f} %, resident {q['rss']:.1f} MB")
+    if cheapest:
+        stock, m = cheapest
+        if m["cpu"] > 0 and m["total"] > 0:
+            print(f"  ratio to {stock} (the cheaper stock mode, total {m['total']:.2f} %): "
+                  f"total {total / m['total']:.2f}, process {q['cpu'] / m['cpu']:.2f}")
+    print(f"  frame interval: mean {f['mean']:.2f} ms, p99 {f['p99']:.2f} ms, max {f['max']:.2f} ms "
+          f"({f['count']} frames)")
+    print(f"  process start to first frame: {f['first']:.0f} ms")
+    print(f"  pictures put through: {'shared memory' if q['shm'] > 0 else 'the connection'}")
+if not cheapest:
     print("no stock mode installed (slidescreen, deco): no side-by-side figures")
-print(f"frame interval: mean {mean:.2f} ms, p99 {p99:.2f} ms, max {gaps[-1]:.2f} ms ({len(rows)} frames)")
-print(f"process start to first frame: {first:.0f} ms")
-print(f"pictures put through: {'shared memory' if q['shm'] > 0 else 'the connection'}")
 PY

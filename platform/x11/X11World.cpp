@@ -20,7 +20,6 @@ X11World* X11World::s_current = nullptr;
 
 namespace {
 
-const int kOwnMappingBytes = 256 * 1024;
 // The longest the event pump goes without looking at the connection: a frame's length.
 const DWORD kLongestBlindMilliseconds = 50;
 
@@ -89,10 +88,6 @@ uintptr_t X11World::NewHandle() {
 bool X11World::Start(const Options& options, std::string& error) {
     if (s_current)
         return true;
-    // Pictures of a screen's size are mapped each on its own, so that the memory of one that is freed (the
-    // desktop picture after its use, say) goes back to the system at once. Left to itself, glibc raises
-    // this threshold after the first such free and keeps the later ones in the heap.
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     XSetErrorHandler(OnXError);
     XSetIOErrorHandler(OnXIOError);
     Display* display = XOpenDisplay(options.displayName.empty() ? nullptr : options.displayName.c_str());
@@ -206,6 +201,9 @@ void X11World::ShowWindow(HWND hWnd) {
         // The picture of what lay under the saver has had its use: a read from now on would find the
         // saver's own window there, and is taken anew.
         m_desktopPicture.reset();
+        // The set-up's pictures of a screen's size are freed by now, but glibc keeps freed memory amid its
+        // heap for later use: it goes back to the system here, once.
+        malloc_trim(0);
     }
 }
 

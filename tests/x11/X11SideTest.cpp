@@ -89,6 +89,16 @@ protected:
         return hWnd;
     }
 
+    // The saver's own window, shown, its pictures going through shared memory or over the connection.
+    HWND ShowOwnWindowPutting(bool sharedMemory, Recorder& recorder) {
+        if (!sharedMemory)
+            ::setenv("QUILLOW_NO_SHM", "1", 1);
+        Start();
+        HWND hWnd = ShowOwnWindow(recorder);
+        EXPECT_EQ(x11::UsesSharedMemory(hWnd), sharedMemory);
+        return hWnd;
+    }
+
     // Handles the saver's events until the condition holds; false after five seconds without it.
     bool PumpUntil(const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -271,13 +281,8 @@ TEST_F(X11Side, StartingOnAWindowThatDoesNotExistFailsWithTheReason) {
 class X11Presentation : public X11Side, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(X11Presentation, OnlyTheChangedRectanglesAreShownAndExposedPartsComeBack) {
-    const bool sharedMemory = GetParam();
-    if (!sharedMemory)
-        ::setenv("QUILLOW_NO_SHM", "1", 1);
-    Start();
     Recorder recorder;
-    HWND hWnd = ShowOwnWindow(recorder);
-    EXPECT_EQ(x11::UsesSharedMemory(hWnd), sharedMemory);
+    HWND hWnd = ShowOwnWindowPutting(GetParam(), recorder);
     const Window window = x11::WindowId(hWnd);
     HDC hDC = plat::GetDC(hWnd);
     plat::BitBlt(hDC, 0, 0, 320, 240, nullptr, 0, 0, WHITENESS);
@@ -404,13 +409,8 @@ protected:
 // The same seeded run, drawn once into a memory bitmap (what the software drawing composes for the
 // window) and once into the window: after every frame the server shows exactly the bitmap's pixels.
 TEST_P(X11Frames, TheWindowShowsWhatTheDrawingComposedFrameAfterFrame) {
-    const bool sharedMemory = GetParam();
-    if (!sharedMemory)
-        ::setenv("QUILLOW_NO_SHM", "1", 1);
-    Start();
     Recorder recorder;
-    HWND hWnd = ShowOwnWindow(recorder);
-    ASSERT_EQ(x11::UsesSharedMemory(hWnd), sharedMemory);
+    HWND hWnd = ShowOwnWindowPutting(GetParam(), recorder);
     HDC hWindowDC = plat::GetDC(hWnd);
     const int width = plat::ScreenWidth(), height = plat::ScreenHeight();
     SpriteSheetSet sheets(SpriteSheetSet::kBaseScale, nullptr);
@@ -452,11 +452,8 @@ INSTANTIATE_TEST_SUITE_P(SharedMemoryOrNot, X11Frames, ::testing::Values(true, f
 // The frame painter over a scene in which nothing moves: once the first frame is shown, the frames and
 // their waits make no request of the server at all.
 TEST_P(X11Frames, AStillSceneSendsNothingAfterTheFirstFrame) {
-    if (!GetParam())
-        ::setenv("QUILLOW_NO_SHM", "1", 1);
-    Start();
     Recorder recorder;
-    HWND hWnd = ShowOwnWindow(recorder);
+    HWND hWnd = ShowOwnWindowPutting(GetParam(), recorder);
     HDC hWindowDC = plat::GetDC(hWnd);
     SpriteSheetSet sheets(SpriteSheetSet::kBaseScale, nullptr);
     cBitmap stage;

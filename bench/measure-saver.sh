@@ -8,6 +8,7 @@
 #   - frame interval, mean and 99th percentile, from the program's frame trace,
 #   - time from starting the process to its first frame,
 #   - BitBlt calls per frame, counted by the program itself (4th column of the trace),
+#   - resident memory of the process at the end of its measured stretch (MB),
 # and the ratio saver / reference of each.
 # Targets: saver CPU at most 0.5 of the reference's and under 1 % of a core; X server CPU no higher than
 # the reference's; frame interval mean 50 +/- 1 ms, p99 under 60 ms.
@@ -117,6 +118,7 @@ DISPLAY=":$host" display -window root "$work/desktop.png" 2>/dev/null || true
 
 ticks=$(getconf CLK_TCK)
 cpu_of() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+rss_of() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
 x_cpu() {
     local sum=0 pid
     for pid in "${x_pids[@]}"; do sum=$((sum + $(cpu_of "$pid"))); done
@@ -137,11 +139,13 @@ run() {
     c0=$(cpu_of "$pid"); x0=$(x_cpu); s0=$(cpu_of "$server"); t0=$(date +%s%N)
     sleep "$seconds"
     c1=$(cpu_of "$pid"); x1=$(x_cpu); s1=$(cpu_of "$server"); t1=$(date +%s%N)
+    local rss
+    rss=$(rss_of "$pid")
     xdotool key space
     for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    echo "$start_us $c0 $c1 $x0 $x1 $s0 $s1 $t0 $t1" >"$work/$name.cpu"
+    echo "$start_us $c0 $c1 $x0 $x1 $s0 $s1 $t0 $t1 $rss" >"$work/$name.cpu"
 }
 
 # A short first run: the first program of a wine session also starts the session's desktop.
@@ -161,7 +165,7 @@ hz, heads = int(hz), int(heads)
 
 
 def figures(name):
-    start_us, c0, c1, x0, x1, s0, s1, t0, t1 = map(int, open(f"{work}/{name}.cpu").read().split())
+    start_us, c0, c1, x0, x1, s0, s1, t0, t1, rss = map(int, open(f"{work}/{name}.cpu").read().split())
     wall = (t1 - t0) / 1e9
     pct = lambda a, b: (b - a) / hz / wall * 100
     rows = [list(map(int, l.split())) for l in open(f"{work}/{name}.txt") if l.strip()]
@@ -178,6 +182,7 @@ def figures(name):
         "start to first frame ms": (rows[0][1] - start_us) / 1000,
         "BitBlt calls per frame": sum(calls) / len(calls),
         "frames measured": len(measured),
+        "resident memory MB": rss / 1024,
     }
 
 

@@ -89,8 +89,10 @@ void Form1::Form_Load() {
         m_Background->Initialise(this);
         m_Background->Filename(backgroundPath);
         BuildScenes();
-        // A picture of whatever the user had on screen: it must not outlive its one use.
+        // A picture of whatever the user had on screen: it must not outlive its one use. The stages hold
+        // their parts of it now, so the loaded picture goes too.
         Module1::DeleteSnapshotFile();
+        m_Background.reset();
 
         Module1::EnterSaverSession(m_hWnd);
         plat::ShowWindow(m_hWnd);

@@ -68,15 +68,27 @@ const RasterOperation* Find(DWORD rop) {
 
 // A source pixel in the destination's format. Colour to monochrome: white where the pixel is the source
 // DC's background colour, black elsewhere. Monochrome to colour: white bits take the destination DC's
-// background colour, black bits its text colour. Between surfaces of one kind the pixel passes as it is.
+// background colour, black bits its text colour. Between surfaces of one kind the pixel passes as it is,
+// in the destination's channel order.
 COLORREF Convert(COLORREF pixel, const SoftSurface& source, const DcColors& sourceColors,
                  const SoftSurface& dest, const DcColors& destColors) {
-    if (source.IsMono() == dest.IsMono())
-        return pixel;
-    if (dest.IsMono())
-        return pixel == (sourceColors.background & SoftSurface::kRgbBits) ? SoftSurface::kWhite
-                                                                          : SoftSurface::kBlack;
-    return (pixel == SoftSurface::kWhite ? destColors.background : destColors.text) & SoftSurface::kRgbBits;
+    pixel = SoftSurface::InOrder(pixel, source.Order());
+    if (source.IsMono() != dest.IsMono()) {
+        if (dest.IsMono())
+            pixel = pixel == (sourceColors.background & SoftSurface::kRgbBits) ? SoftSurface::kWhite
+                                                                               : SoftSurface::kBlack;
+        else
+            pixel = (pixel == SoftSurface::kWhite ? destColors.background : destColors.text) &
+                    SoftSurface::kRgbBits;
+    }
+    return SoftSurface::InOrder(pixel, dest.Order());
+}
+
+// A row of colour pixels into the other channel order: the copy from a composed picture into a window
+// that is the X server's image goes through here, so it is kept to one tight loop.
+void SwapRow(COLORREF* out, const COLORREF* in, int count) {
+    for (int k = 0; k < count; ++k)
+        out[k] = SoftSurface::SwapRedBlue(in[k]);
 }
 
 // [start, start + length) clipped to [0, limit), in 64 bits so that no sum overflows.
@@ -146,6 +158,7 @@ SoftRect SoftRaster::Blit(SoftSurface& dest, const DcColors& destColors, int x, 
     const bool sameSurface = source == &dest;
     const bool upward = sameSurface && sy < dy;
     const bool convert = source && source->IsMono() != dest.IsMono();
+    const bool swap = source && !convert && source->Order() != dest.Order();
     static thread_local std::vector<COLORREF> line;
     if (source && line.size() < static_cast<size_t>(count))
         line.resize(static_cast<size_t>(count));
@@ -158,6 +171,12 @@ SoftRect SoftRaster::Blit(SoftSurface& dest, const DcColors& destColors, int x, 
             if (convert) {
                 for (int k = 0; k < count; ++k)
                     line[k] = Convert(in[k], *source, sourceColors, dest, destColors);
+                in = line.data();
+            } else if (swap && rop == SRCCOPY) {
+                SwapRow(out, in, count); // no surface is both orders: the rows never overlap
+                continue;
+            } else if (swap) {
+                SwapRow(line.data(), in, count);
                 in = line.data();
             } else if (sameSurface && row - dy + sy == row) {
                 std::copy(in, in + count, line.begin());

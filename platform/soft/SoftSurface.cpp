@@ -6,10 +6,26 @@ namespace soft {
 
 SoftSurface::SoftSurface(int width, int height, bool mono)
     : m_width(width), m_height(height), m_mono(mono),
-      m_pixels(static_cast<size_t>(width) * static_cast<size_t>(height), kBlack) {}
+      m_pixels(static_cast<size_t>(width) * static_cast<size_t>(height), kBlack), m_data(m_pixels.data()) {}
+
+SoftSurface::SoftSurface(int width, int height, uint32_t* pixels, ChannelOrder order)
+    : m_width(width), m_height(height), m_mono(false), m_order(order), m_data(pixels) {
+    static_assert(sizeof(COLORREF) == sizeof(uint32_t), "a pixel is 32 bits");
+}
+
+SoftSurface::SoftSurface(const SoftSurface& other)
+    : m_width(other.m_width), m_height(other.m_height), m_mono(other.m_mono), m_order(other.m_order),
+      m_pixels(other.m_data, other.m_data + static_cast<size_t>(other.m_width) * other.m_height),
+      m_data(m_pixels.data()) {}
+
+SoftSurface& SoftSurface::operator=(const SoftSurface& other) {
+    if (this != &other)
+        *this = SoftSurface(other);
+    return *this;
+}
 
 void SoftSurface::Fill(COLORREF color) {
-    std::fill(m_pixels.begin(), m_pixels.end(), Stored(color));
+    std::fill(m_data, m_data + static_cast<size_t>(m_width) * m_height, InOrder(Stored(color), m_order));
 }
 
 COLORREF SoftSurface::Stored(COLORREF color) const {

@@ -45,4 +45,9 @@ unsigned long PresentedRectangles(HWND hWnd) {
     return window ? window->PutCount() : 0;
 }
 
+void FixRandomSequence(unsigned seed) {
+    X11World::Get().random.seed(seed);
+    X11World::Get().randomFixed = true;
+}
+
 } // namespace x11

@@ -186,6 +186,8 @@ double Rnd() {
     return static_cast<double>(World().random() >> 8) / 16777216.0;
 }
 void Randomize() {
+    if (World().randomFixed)
+        return;
     timespec now;
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     World().random.seed(static_cast<uint32_t>(now.tv_nsec ^ now.tv_sec));

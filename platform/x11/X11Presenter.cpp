@@ -4,7 +4,9 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace x11 {
 
@@ -25,6 +27,8 @@ X11Presenter::X11Presenter(Display* display, Window window, Visual* visual, int 
     XSetGraphicsExposures(display, m_gc, False);
     if (!CreateSharedImage(visual, depth, width, height))
         CreatePlainImage(visual, depth, width, height);
+    if (m_image)
+        m_direct = FindDirectOrder(visual);
 }
 
 X11Presenter::~X11Presenter() {
@@ -94,34 +98,76 @@ void X11Presenter::CreatePlainImage(Visual* visual, int depth, int width, int he
     }
 }
 
+bool X11Presenter::FindDirectOrder(const Visual* visual) {
+    const uint16_t probe = 1;
+    uint8_t first = 0;
+    std::memcpy(&first, &probe, 1);
+    const bool hostLsbFirst = first == 1;
+    if (m_image->bits_per_pixel != 32 || (m_image->byte_order == LSBFirst) != hostLsbFirst ||
+        m_image->bytes_per_line != m_image->width * 4 || visual->green_mask != 0xFF00)
+        return false;
+    if (visual->red_mask == 0xFF0000 && visual->blue_mask == 0xFF)
+        m_order = soft::SoftSurface::ChannelOrder::RedHigh;
+    else if (visual->red_mask == 0xFF && visual->blue_mask == 0xFF0000)
+        m_order = soft::SoftSurface::ChannelOrder::ColorRef;
+    else
+        return false;
+    return true;
+}
+
+soft::SoftSurface X11Presenter::MakeSurface(int width, int height) const {
+    if (!m_direct)
+        return soft::SoftSurface(width, height, false);
+    return soft::SoftSurface(m_image->width, m_image->height, reinterpret_cast<uint32_t*>(m_image->data),
+                             m_order);
+}
+
+void X11Presenter::BeforeDrawing() {
+    if (m_direct)
+        AwaitSharedRead();
+}
+
+void X11Presenter::AwaitSharedRead() {
+    if (m_lastSharedPut == 0)
+        return;
+    if (LastKnownRequestProcessed(m_display) < m_lastSharedPut)
+        XSync(m_display, False);
+    m_lastSharedPut = 0;
+}
+
 void X11Presenter::Present(const soft::SoftSurface& surface, const std::vector<soft::SoftRect>& rects) {
     if (!m_image || rects.empty())
         return;
-    if (m_sharedPutPending) {
-        XSync(m_display, False);
-        m_sharedPutPending = false;
-    }
+    if (!m_direct)
+        AwaitSharedRead();
     const int width = std::min(surface.Width(), m_image->width);
     const int height = std::min(surface.Height(), m_image->height);
+    m_puts.clear();
     for (const soft::SoftRect& r : rects) {
         const soft::SoftRect clipped{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width),
                                      std::min(r.bottom, height)};
-        if (clipped.Empty())
-            continue;
-        const int w = clipped.right - clipped.left;
-        for (int y = clipped.top; y < clipped.bottom; ++y)
-            m_format.WriteRow(m_image, clipped.left, y, surface.Row(y) + clipped.left, w);
+        if (!clipped.Empty())
+            m_puts.push_back(clipped);
+    }
+    for (const soft::SoftRect& r : m_puts) {
+        const int w = r.right - r.left;
+        if (!m_direct)
+            for (int y = r.top; y < r.bottom; ++y)
+                m_format.WriteRow(m_image, r.left, y, surface.Row(y) + r.left, w);
         const unsigned cw = static_cast<unsigned>(w);
-        const unsigned ch = static_cast<unsigned>(clipped.bottom - clipped.top);
-        if (m_shared)
-            XShmPutImage(m_display, m_window, m_gc, m_image, clipped.left, clipped.top, clipped.left,
-                         clipped.top, cw, ch, False);
-        else
-            XPutImage(m_display, m_window, m_gc, m_image, clipped.left, clipped.top, clipped.left,
-                      clipped.top, cw, ch);
+        const unsigned ch = static_cast<unsigned>(r.bottom - r.top);
+        if (m_shared) {
+            // Only the last put asks to hear of its end: the server takes the requests in order.
+            const bool last = &r == &m_puts.back();
+            if (last)
+                m_lastSharedPut = NextRequest(m_display);
+            XShmPutImage(m_display, m_window, m_gc, m_image, r.left, r.top, r.left, r.top, cw, ch,
+                         last ? True : False);
+        } else {
+            XPutImage(m_display, m_window, m_gc, m_image, r.left, r.top, r.left, r.top, cw, ch);
+        }
         ++m_putCount;
     }
-    m_sharedPutPending = m_shared;
 }
 
 } // namespace x11

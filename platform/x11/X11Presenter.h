@@ -1,6 +1,9 @@
-// Shows rectangles of a window's software surface in the X window: the pixels are converted into an image
-// of the window's size and put onto the window, through shared memory (MIT-SHM) where the server offers it,
-// else over the connection. Owns the image, its shared segment and a graphics context.
+// Shows rectangles of a window's software surface in the X window, through an image of the window's size
+// put onto the window, through shared memory (MIT-SHM) where the server offers it, else over the
+// connection. Where the image keeps pixels as a software surface can (32 bits, 8-bit channels, this
+// machine's byte order), the window's surface is the image itself and a rectangle is put as it is;
+// otherwise the rectangle's pixels are converted into the image first. Owns the image, its shared segment
+// and a graphics context.
 #pragma once
 
 #include "X11PixelFormat.h"
@@ -24,8 +27,15 @@ public:
 
     bool Ok() const { return m_image != nullptr; }
     bool UsesSharedMemory() const { return m_shared; }
-    // Puts the rectangles of the surface (the window's size, pixel for pixel) onto the window. The requests
-    // are queued; the caller flushes the connection.
+    // The window's surface: over the image's own pixels when it can be, else one of its own, black, of the
+    // given size (the window's).
+    soft::SoftSurface MakeSurface(int width, int height) const;
+    // To be called before the surface made by MakeSurface is drawn on: waits, when it is the image, until
+    // the server has read what was last put from shared memory. It normally has long since: the news of
+    // it comes with the events.
+    void BeforeDrawing();
+    // Puts the rectangles of the surface made by MakeSurface onto the window. The requests are queued; the
+    // caller flushes the connection.
     void Present(const soft::SoftSurface& surface, const std::vector<soft::SoftRect>& rects);
     // The number of rectangles put so far.
     unsigned long PutCount() const { return m_putCount; }
@@ -33,6 +43,9 @@ public:
 private:
     bool CreateSharedImage(Visual* visual, int depth, int width, int height);
     void CreatePlainImage(Visual* visual, int depth, int width, int height);
+    // Whether a software surface can lie over the image's pixels, and in which channel order.
+    bool FindDirectOrder(const Visual* visual);
+    void AwaitSharedRead();
 
     Display* m_display;
     Window m_window;
@@ -41,9 +54,13 @@ private:
     XImage* m_image = nullptr;
     XShmSegmentInfo m_segment = {};
     bool m_shared = false;
-    // The server may still be reading the shared image: wait for it before writing there again.
-    bool m_sharedPutPending = false;
+    bool m_direct = false; // the window's surface is the image
+    soft::SoftSurface::ChannelOrder m_order = soft::SoftSurface::ChannelOrder::ColorRef;
+    // The request that last put the shared image; the server may still be reading it until the
+    // connection has heard of a request at least as late (0: none outstanding).
+    unsigned long m_lastSharedPut = 0;
     unsigned long m_putCount = 0;
+    std::vector<soft::SoftRect> m_puts; // this frame's rectangles, clipped to the image
 };
 
 } // namespace x11

@@ -44,14 +44,16 @@ bool X11Signals::Pending() {
 }
 
 bool X11Signals::Take() {
+    // The pipe is read only when a signal came: an empty pipe would cost a system call per look.
+    if (g_pending == 0)
+        return false;
+    g_pending = 0;
     if (g_pipe[0] >= 0) {
         char buffer[64];
         while (::read(g_pipe[0], buffer, sizeof buffer) > 0) {
         }
     }
-    const bool pending = g_pending != 0;
-    g_pending = 0;
-    return pending;
+    return true;
 }
 
 } // namespace x11

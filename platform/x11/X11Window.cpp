@@ -96,9 +96,9 @@ std::unique_ptr<X11Window> X11Window::Adopt(Display* display, Window window, pla
 X11Window::X11Window(Display* display, Window window, bool own, const XWindowAttributes& attributes,
                      plat::WindowEvents* events)
     : m_display(display), m_window(window), m_own(own), m_events(events),
-      m_surface(attributes.width, attributes.height, false),
       m_presenter(new X11Presenter(display, window, attributes.visual, attributes.depth, attributes.width,
-                                   attributes.height)) {
+                                   attributes.height)),
+      m_surface(m_presenter->MakeSurface(attributes.width, attributes.height)) {
     m_surface.Fill(kWindowFrameColor);
 }
 

@@ -1,7 +1,8 @@
 // One window the saver draws on: a top-level window of its own, or a window it was handed (the root
-// window, or the one XScreenSaver made for it). Drawing goes into a software surface of the window's size;
-// the rectangles that changed are put onto the X window when the program next handles its events. Owns
-// the surface, the presenter and, for a window of its own, the window and its blank cursor.
+// window, or the one XScreenSaver made for it). Drawing goes into a software surface of the window's size
+// (where it can be, the very image the presenter puts); the rectangles that changed are put onto the X
+// window when the program next handles its events. Owns the presenter, the surface and, for a window of its
+// own, the window and its blank cursor.
 #pragma once
 
 #include "X11Presenter.h"
@@ -36,7 +37,11 @@ public:
     Window Id() const { return m_window; }
     bool IsOwn() const { return m_own; }
     plat::WindowEvents* Events() const { return m_events; }
-    soft::SoftSurface& Surface() { return m_surface; }
+    // The surface to draw on or read, once the server is done with what was put from it.
+    soft::SoftSurface& Surface() {
+        m_presenter->BeforeDrawing();
+        return m_surface;
+    }
     bool UsesSharedMemory() const { return m_presenter && m_presenter->UsesSharedMemory(); }
     unsigned long PutCount() const { return m_presenter ? m_presenter->PutCount() : 0; }
 
@@ -67,8 +72,8 @@ private:
     Window m_window;
     bool m_own;
     plat::WindowEvents* m_events;
+    std::unique_ptr<X11Presenter> m_presenter; // before the surface, which may lie over its image
     soft::SoftSurface m_surface;
-    std::unique_ptr<X11Presenter> m_presenter;
     std::vector<soft::SoftRect> m_dirty;
     bool m_shown = false;
     bool m_gone = false;

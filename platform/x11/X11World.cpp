@@ -3,6 +3,7 @@
 #include "X11Signals.h"
 #include "X11Snapshot.h"
 
+#include <malloc.h>
 #include <poll.h>
 #include <time.h>
 #include <unistd.h>
@@ -18,6 +19,9 @@ namespace x11 {
 X11World* X11World::s_current = nullptr;
 
 namespace {
+
+// The longest the event pump goes without looking at the connection: a frame's length.
+const DWORD kLongestBlindMilliseconds = 50;
 
 // Set when the server reports that the window the saver draws on is gone (XScreenSaver may destroy it
 // before the saver has heard of its end).
@@ -192,8 +196,15 @@ HWND X11World::CreateSaverWindow(plat::WindowEvents* events, const std::wstring&
 }
 
 void X11World::ShowWindow(HWND hWnd) {
-    if (X11Window* window = WindowOf(hWnd))
+    if (X11Window* window = WindowOf(hWnd)) {
         window->Show();
+        // The picture of what lay under the saver has had its use: a read from now on would find the
+        // saver's own window there, and is taken anew.
+        m_desktopPicture.reset();
+        // The set-up's pictures of a screen's size are freed by now, but glibc keeps freed memory amid its
+        // heap for later use: it goes back to the system here, once.
+        malloc_trim(0);
+    }
 }
 
 void X11World::DestroyWindow(HWND hWnd) {
@@ -204,17 +215,33 @@ void X11World::DestroyWindow(HWND hWnd) {
 void X11World::Present() {
     for (auto& entry : m_windows)
         entry.second->Present();
-    XFlush(m_display);
+    // Xlib's flush also looks at the socket for news (a system call even when there is none): it runs only
+    // when requests were made since the last one.
+    if (NextRequest(m_display) != m_flushedBefore) {
+        XFlush(m_display);
+        m_flushedBefore = NextRequest(m_display);
+    }
 }
 
 void X11World::DoEvents() {
     Present();
+    // The connection is read only when the last wait found data on it; otherwise only the events Xlib has
+    // already read (with a reply, say) are handled. An empty look at the socket costs a system call. Frames
+    // that run late never wait, though: then the socket is looked at without waiting, now and then.
+    const DWORD now = X11Timers::Now();
+    if (!m_connectionReadable && now - m_lastLook >= kLongestBlindMilliseconds) {
+        pollfd fd = {ConnectionNumber(m_display), POLLIN, 0};
+        m_connectionReadable = ::poll(&fd, 1, 0) > 0;
+        m_lastLook = now;
+    }
+    if (std::exchange(m_connectionReadable, false))
+        XEventsQueued(m_display, QueuedAfterReading);
     bool endAsked = false;
-    while (XPending(m_display) > 0) {
+    while (XEventsQueued(m_display, QueuedAlready) > 0) {
         XEvent event;
         XNextEvent(m_display, &event);
         // Like the system's queue, a run of pointer motion reaches the window as its last position.
-        while (event.type == MotionNotify && XPending(m_display) > 0) {
+        while (event.type == MotionNotify && XEventsQueued(m_display, QueuedAlready) > 0) {
             XEvent next;
             XPeekEvent(m_display, &next);
             if (next.type != MotionNotify || next.xmotion.window != event.xmotion.window)
@@ -265,7 +292,8 @@ void X11World::RequestEnd() {
 
 void X11World::WaitForEvents(DWORD milliseconds) {
     Present();
-    if (XPending(m_display) > 0 || X11Signals::Pending() || g_watchedWindowLost)
+    if (m_connectionReadable || XEventsQueued(m_display, QueuedAlready) > 0 || X11Signals::Pending() ||
+        g_watchedWindowLost)
         return;
     timespec now;
     ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -282,7 +310,9 @@ void X11World::WaitForEvents(DWORD milliseconds) {
     const int64_t wait = (nowNs / 1000000 + timeout) * 1000000 - nowNs;
     const timespec limit = {static_cast<time_t>(wait / 1000000000), static_cast<long>(wait % 1000000000)};
     pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {X11Signals::Fd(), POLLIN, 0}};
-    ::ppoll(fds, X11Signals::Fd() >= 0 ? 2 : 1, &limit, nullptr);
+    if (::ppoll(fds, X11Signals::Fd() >= 0 ? 2 : 1, &limit, nullptr) > 0)
+        m_connectionReadable = (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    m_lastLook = X11Timers::Now();
 }
 
 int X11World::ShowCursor(BOOL show) {

@@ -61,6 +61,7 @@ public:
     X11Files files;
     X11Timers timers;
     std::mt19937 random;
+    bool randomFixed = false; // Randomize leaves the sequence as it is (tests)
 
 private:
     X11World(Display* display, const Options& options, Window target, const RECT& area, bool underDaemon,
@@ -83,6 +84,11 @@ private:
     int m_cursorCounter = 0;
     std::function<void()> m_endHandler;
     bool m_ending = false;
+    // The last wait found data on the connection: the next event pump reads it.
+    bool m_connectionReadable = false;
+    DWORD m_lastLook = 0; // when the connection was last waited on or looked at (tick count)
+    // The serial of the first request not yet made at the last flush.
+    unsigned long m_flushedBefore = 0;
 };
 
 } // namespace x11

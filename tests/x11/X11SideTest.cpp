@@ -1,10 +1,20 @@
 // The X11 side against a real X server: input reaches the window's owner as the system would deliver it,
-// requests to end arrive as end requests, only changed rectangles are put onto the window, and the
-// desktop picture and the monitors come from the server.
+// requests to end arrive as end requests, only changed rectangles are put onto the window, the window
+// shows exactly what the software drawing composed frame after frame, a still scene costs the server
+// nothing, and the desktop picture and the monitors come from the server.
 #include "XvfbServer.h"
 
+#include "engine/FramePainter.h"
+#include "engine/Picture.h"
+#include "engine/cBitmap.h"
+#include "engine/cSprite.h"
+#include "engine/cTile.h"
 #include "platform/Platform.h"
+#include "platform/soft/SoftGdi.h"
 #include "platform/x11/X11.h"
+#include "scene/MonitorScene.h"
+#include "scene/SpriteSheetSet.h"
+#include "scene/WaitUntilTick.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -16,8 +26,19 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
+
+// The scene keeps its event mode to itself; the frame test looks at it to know every kind of event ran.
+class MonitorSceneProbe {
+public:
+    explicit MonitorSceneProbe(const MonitorScene& scene) : m_scene(scene) {}
+    int EventMode() const { return m_scene.m_EventMode; }
+
+private:
+    const MonitorScene& m_scene;
+};
 
 namespace {
 
@@ -65,6 +86,16 @@ protected:
         // The exposure of the mapping is in by now: handled here, it cannot repaint in a test's midst.
         XSync(x11::Connection(), False);
         plat::DoEvents();
+        return hWnd;
+    }
+
+    // The saver's own window, shown, its pictures going through shared memory or over the connection.
+    HWND ShowOwnWindowPutting(bool sharedMemory, Recorder& recorder) {
+        if (!sharedMemory)
+            ::setenv("QUILLOW_NO_SHM", "1", 1);
+        Start();
+        HWND hWnd = ShowOwnWindow(recorder);
+        EXPECT_EQ(x11::UsesSharedMemory(hWnd), sharedMemory);
         return hWnd;
     }
 
@@ -250,13 +281,8 @@ TEST_F(X11Side, StartingOnAWindowThatDoesNotExistFailsWithTheReason) {
 class X11Presentation : public X11Side, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(X11Presentation, OnlyTheChangedRectanglesAreShownAndExposedPartsComeBack) {
-    const bool sharedMemory = GetParam();
-    if (!sharedMemory)
-        ::setenv("QUILLOW_NO_SHM", "1", 1);
-    Start();
     Recorder recorder;
-    HWND hWnd = ShowOwnWindow(recorder);
-    EXPECT_EQ(x11::UsesSharedMemory(hWnd), sharedMemory);
+    HWND hWnd = ShowOwnWindowPutting(GetParam(), recorder);
     const Window window = x11::WindowId(hWnd);
     HDC hDC = plat::GetDC(hWnd);
     plat::BitBlt(hDC, 0, 0, 320, 240, nullptr, 0, 0, WHITENESS);
@@ -307,6 +333,158 @@ INSTANTIATE_TEST_SUITE_P(SharedMemoryOrNot, X11Presentation, ::testing::Values(t
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "SharedMemory" : "OverTheConnection";
                          });
+
+// ---- Frames of the scene -------------------------------------------------------------------------------
+
+// A background in which every pixel differs from its neighbours and red differs from blue, so that a
+// pixel put in the wrong place or in the wrong channel order shows.
+HBITMAP MakeBackground(HDC hRef, int width, int height) {
+    HBITMAP hBitmap = plat::CreateCompatibleBitmap(hRef, width, height);
+    HDC hMemory = plat::CreateCompatibleDC(hRef);
+    HGDIOBJ hOld = plat::SelectObject(hMemory, hBitmap);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            plat::SetPixel(hMemory, x, y, RGB(x & 0xFF, (x ^ y) & 0xFF, (y * 3) & 0xFF));
+    plat::SelectObject(hMemory, hOld);
+    plat::DeleteDC(hMemory);
+    return hBitmap;
+}
+
+uint64_t Fnv(uint64_t hash, COLORREF pixel) {
+    return (hash ^ pixel) * 1099511628211ull;
+}
+
+const uint64_t kFnvStart = 14695981039346656037ull;
+
+class X11Frames : public X11Side, public ::testing::WithParamInterface<bool> {
+protected:
+    static const int kFrames = 500;
+    static const int kEventEvery = 5; // frames between two of the timer's chances to start an event
+    static const unsigned kSeed = 5;
+
+    // Runs the seeded scene, drawing its frames through hTarget, and gives a hash of the picture after
+    // each frame; notes every event mode that ran.
+    std::vector<uint64_t> RunScene(const SpriteSheetSet& sheets, cTile& background, HDC hTarget,
+                                   const std::function<uint64_t()>& picture, std::set<int>& events) {
+        x11::FixRandomSequence(kSeed);
+        MonitorScene scene(RECT{0, 0, plat::ScreenWidth(), plat::ScreenHeight()});
+        scene.CreateSprites(sheets, hTarget);
+        scene.CreateStage(background);
+        scene.StartValues();
+        scene.PaintStage(hTarget);
+        std::vector<uint64_t> hashes;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (frame % kEventEvery == 0) {
+                scene.StartRandomEvent();
+                events.insert(MonitorSceneProbe(scene).EventMode());
+            }
+            scene.RunFrame(hTarget);
+            hashes.push_back(picture());
+        }
+        return hashes;
+    }
+
+    // What the server shows in the window, hashed as colour references.
+    uint64_t ShownPicture(Window window) {
+        plat::DoEvents();
+        XSync(x11::Connection(), False);
+        const int width = plat::ScreenWidth(), height = plat::ScreenHeight();
+        XImage* image = XGetImage(Peer(), window, 0, 0, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (!image)
+            return 0;
+        // The test server's pixels: 32 bits of 0x00RRGGBB in this machine's order.
+        EXPECT_EQ(image->bits_per_pixel, 32);
+        uint64_t hash = kFnvStart;
+        for (int y = 0; y < height; ++y) {
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(image->data + y * image->bytes_per_line);
+            for (int x = 0; x < width; ++x)
+                hash = Fnv(hash, RGB((row[x] >> 16) & 0xFF, (row[x] >> 8) & 0xFF, row[x] & 0xFF));
+        }
+        XDestroyImage(image);
+        return hash;
+    }
+};
+
+// The same seeded run, drawn once into a memory bitmap (what the software drawing composes for the
+// window) and once into the window: after every frame the server shows exactly the bitmap's pixels.
+TEST_P(X11Frames, TheWindowShowsWhatTheDrawingComposedFrameAfterFrame) {
+    Recorder recorder;
+    HWND hWnd = ShowOwnWindowPutting(GetParam(), recorder);
+    HDC hWindowDC = plat::GetDC(hWnd);
+    const int width = plat::ScreenWidth(), height = plat::ScreenHeight();
+    SpriteSheetSet sheets(SpriteSheetSet::kBaseScale, nullptr);
+    cTile background;
+    background.Picture(Picture(MakeBackground(hWindowDC, width, height)));
+
+    cBitmap composed;
+    ASSERT_TRUE(composed.CreateAtSize(width, height));
+    std::set<int> composedEvents;
+    const std::vector<uint64_t> expected = RunScene(
+        sheets, background, composed.hDC(),
+        [&] {
+            const soft::SoftSurface* surface = soft::CurrentGdi().SurfaceOf(composed.hDC());
+            uint64_t hash = kFnvStart;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    hash = Fnv(hash, surface->At(x, y));
+            return hash;
+        },
+        composedEvents);
+    EXPECT_EQ(composedEvents, (std::set<int>{1, 2, 3, 4, 5, 6})) << "every kind of event ran";
+
+    const Window window = x11::WindowId(hWnd);
+    std::set<int> shownEvents;
+    const std::vector<uint64_t> shown = RunScene(
+        sheets, background, hWindowDC, [&] { return ShownPicture(window); }, shownEvents);
+    EXPECT_EQ(shownEvents, composedEvents);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (size_t frame = 0; frame < shown.size(); ++frame)
+        ASSERT_EQ(shown[frame], expected[frame]) << "frame " << frame + 1;
+    plat::ReleaseDC(hWnd, hWindowDC);
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedMemoryOrNot, X11Frames, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SharedMemory" : "OverTheConnection";
+                         });
+
+// The frame painter over a scene in which nothing moves: once the first frame is shown, the frames and
+// their waits make no request of the server at all.
+TEST_P(X11Frames, AStillSceneSendsNothingAfterTheFirstFrame) {
+    Recorder recorder;
+    HWND hWnd = ShowOwnWindowPutting(GetParam(), recorder);
+    HDC hWindowDC = plat::GetDC(hWnd);
+    SpriteSheetSet sheets(SpriteSheetSet::kBaseScale, nullptr);
+    cBitmap stage;
+    ASSERT_TRUE(stage.CreateAtSize(plat::ScreenWidth(), plat::ScreenHeight()));
+    plat::BitBlt(stage.hDC(), 0, 0, plat::ScreenWidth(), plat::ScreenHeight(), nullptr, 0, 0, WHITENESS);
+    cSprite logo;
+    logo.SpriteData(sheets.Sheet(SpriteSheetSet::Logo));
+    logo.Create(hWindowDC);
+    logo.Cell(1);
+    logo.X(30);
+    logo.Y(40);
+    FramePainter painter;
+    ASSERT_TRUE(painter.TakeBackground(stage));
+    const std::vector<cSprite*> sprites = {&logo};
+    const auto frame = [&] {
+        const int32_t start = static_cast<int32_t>(plat::GetTickCount());
+        painter.PaintFrame(sprites, stage, hWindowDC);
+        plat::DoEvents();
+        WaitUntilTick(TickAfter(start, 10));
+    };
+    frame();
+    ASSERT_GT(x11::PresentedRectangles(hWnd), 0u) << "the first frame shows the logo";
+    XSync(x11::Connection(), False);
+    const unsigned long nextRequest = NextRequest(x11::Connection());
+    const unsigned long presented = x11::PresentedRectangles(hWnd);
+    for (int i = 0; i < 20; ++i)
+        frame();
+    EXPECT_EQ(NextRequest(x11::Connection()), nextRequest) << "requests were made";
+    EXPECT_EQ(x11::PresentedRectangles(hWnd), presented);
+    plat::ReleaseDC(hWnd, hWindowDC);
+}
 
 // ---- Desktop picture and monitors ---------------------------------------------------------------------
 

@@ -43,6 +43,12 @@ std::unique_ptr<Form2> AboutDialog;
 // The snapshot file while it may exist; empty once deleted.
 std::wstring SnapshotPath;
 
+// From the start of the way out until it returns (the password was not given): the password dialog handles
+// messages, and a request to end that arrives meanwhile must not start a second way out.
+bool Ending = false;
+// The session ended while the password dialog was open: the way out ends the program whatever it says.
+bool SessionEnded = false;
+
 HWND SaverWindowHandle() {
     return SaverWindow ? SaverWindow->hWnd() : nullptr;
 }
@@ -132,6 +138,23 @@ void RunSaver(bool anotherInstanceRunning) {
         plat::ExitProcess(0);
     }
     StartSaver();
+}
+
+bool PasswordGiven() {
+    BOOL passed = plat::VerifyScreenSavePwd(SaverWindowHandle());
+    return (passed & 0xFFFF) != 0 || SessionEnded;
+}
+
+// Everything the saver changed goes back, then the program ends.
+[[noreturn]] void LeaveAndExit() {
+    LeaveSaverSession(SaverWindowHandle());
+    // Now, not in a destructor: the process ends below at once, without unwinding.
+    DeleteSnapshotFile();
+    // The object stays: the call stack may still be inside one of its handlers.
+    if (SaverWindow) {
+        SaverWindow->Unload();
+    }
+    plat::ExitProcess(0);
 }
 
 void PumpEvents(int times) {
@@ -235,25 +258,34 @@ void CountMouseMove() {
 }
 
 void EndSaver() {
+    if (Ending) {
+        return;
+    }
+    Ending = true;
     ShowCursorFully();
-    if (PasswordOptionApplies()) {
-        BOOL passed = plat::VerifyScreenSavePwd(SaverWindowHandle());
-        if ((passed & 0xFFFF) == 0) {
-            HideCursorFully();
-            if (SaverWindow) {
-                SaverWindow->Show();
-            }
-            return;
+    if (PasswordOptionApplies() && !PasswordGiven()) {
+        HideCursorFully();
+        if (SaverWindow) {
+            SaverWindow->Show();
         }
+        Ending = false;
+        return;
     }
-    LeaveSaverSession(SaverWindowHandle());
-    // Now, not in a destructor: the process ends below at once, without unwinding.
-    DeleteSnapshotFile();
-    // The object stays: the call stack may still be inside one of its handlers.
-    if (SaverWindow) {
-        SaverWindow->Unload();
+    LeaveAndExit();
+}
+
+void EndSession() {
+    if (Ending) {
+        // Inside the password dialog. Once this returns the system may end the process at any moment, so
+        // everything goes back now; the dialog's answer no longer matters.
+        SessionEnded = true;
+        LeaveSaverSession(SaverWindowHandle());
+        DeleteSnapshotFile();
+        return;
     }
-    plat::ExitProcess(0);
+    Ending = true;
+    ShowCursorFully();
+    LeaveAndExit();
 }
 
 // The cursor has a display counter: it shows while the counter is not negative. Counting far past zero in
@@ -273,6 +305,10 @@ void EnterSaverSession(HWND hSaverWindow) {
         SetSaverState(1);
         plat::SetWindowPos(hSaverWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
+    SetEveryTaskbar(SWP_HIDEWINDOW);
+}
+
+void HideEveryTaskbar() {
     SetEveryTaskbar(SWP_HIDEWINDOW);
 }
 
@@ -349,6 +385,8 @@ void ResetForTests() {
     VersionInfo = {};
     PasswordParentHandle = 0;
     SnapshotPath.clear();
+    Ending = false;
+    SessionEnded = false;
     SaverWindow.reset();
     AboutDialog.reset();
 }

@@ -83,8 +83,7 @@ void Form1::Form_Load() {
         m_Background = std::make_unique<cTile>();
         m_Background->Initialise(this);
         m_Background->Filename(backgroundPath);
-        LoadSheetsAndSprites();
-        CreateStages();
+        BuildScenes();
         // A picture of whatever the user had on screen: it must not outlive its one use.
         Module1::DeleteSnapshotFile();
 
@@ -104,6 +103,7 @@ void Form1::Form_Load() {
 // missing or read-only) is a failure.
 void Form1::SnapshotDesktop(const std::wstring& backgroundPath) {
     const RECT& screen = m_Layout.VirtualScreen();
+    m_SnapshotArea = screen;
     const LONG width = m_Layout.Width();
     const LONG height = m_Layout.Height();
     m_PictureBackground = std::make_unique<cBitmap>();
@@ -119,10 +119,17 @@ void Form1::SnapshotDesktop(const std::wstring& backgroundPath) {
         throw QuillowError("the desktop snapshot could not be saved");
 }
 
+// The scenes for the monitors of m_Layout, made anew whenever that changes. The sheets are loaded anew
+// too, so that those of scales no monitor has any more do not stay.
+void Form1::BuildScenes() {
+    m_Scenes.clear();
+    m_SheetSets.clear();
+    LoadSheetsAndSprites();
+    CreateStages();
+}
+
 // One scene per monitor, the primary first, each with the sheets drawn nearest its scale.
 void Form1::LoadSheetsAndSprites() {
-    if (m_bLayoutLost)
-        return;
     for (const plat::MonitorInfo& monitor : m_Layout.Monitors()) {
         const SpriteSheetSet& sheets = SheetSet(SpriteSheetSet::NearestScale(monitor.dpi));
         m_Scenes.push_back(std::make_unique<MonitorScene>(m_Layout.InWindow(monitor.rect)));
@@ -138,9 +145,11 @@ const SpriteSheetSet& Form1::SheetSet(int scale) {
     return *set;
 }
 
+// Each stage takes its part of the snapshot wherever the snapshot covers its monitor.
 void Form1::CreateStages() {
+    const RECT& screen = m_Layout.VirtualScreen();
     for (const auto& scene : m_Scenes)
-        scene->CreateStage(*m_Background);
+        scene->CreateStage(*m_Background, m_SnapshotArea.left - screen.left, m_SnapshotArea.top - screen.top);
 }
 
 // ---- Frame loop -------------------------------------------------------------------------------------------
@@ -160,6 +169,8 @@ void Form1::RunAnimation() {
                 for (const auto& scene : m_Scenes)
                     scene->PaintStage(hWindowDC);
             }
+            if (m_bLayoutNotice)
+                FollowLayoutChange();
             const int32_t start = static_cast<int32_t>(plat::GetTickCount());
             m_FrameTrace.FrameStarted();
             RunFrame(hWindowDC);
@@ -209,10 +220,14 @@ void Form1::Form_KeyDown() {
     Module1::EndSaver();
 }
 
-// A request from outside to close the saver window, or the end of the session, leaves the saver as input
-// does: the password check where it applies, then everything undone.
+// A request from outside to close the saver window leaves the saver as input does: the password check
+// where it applies, then everything undone.
 void Form1::Form_Close() {
     Module1::EndSaver();
+}
+
+void Form1::Form_EndSession() {
+    Module1::EndSession();
 }
 
 // The first event after showing never counts (no previous position yet), nor does one that starts from x
@@ -245,28 +260,30 @@ void Form1::OnPaint() {
         scene->PaintStage(hDC());
 }
 
-// A scene built for monitors that are no longer there would leave a new monitor showing the desktop and a
-// changed one stale pixels: the saver ends as on input. A notice that changed nothing is no reason to.
+// The monitors changed while nobody looks (a resolution, a remote session, a monitor that sleeps and drops
+// out): no reason to end. The frame loop follows the change before its next frame, never inside one, nor
+// while the exit routine's password check is open.
 void Form1::OnDisplayChange() {
+    m_bLayoutNotice = true;
+}
+
+// The window covers the new virtual screen, every monitor gets a scene of its own again, and no taskbar a
+// new monitor brought shows. A notice that changed nothing changes nothing.
+void Form1::FollowLayoutChange() {
+    m_bLayoutNotice = false;
     const ScreenLayout now = ScreenLayout::Current();
     if (now == m_Layout)
         return;
-    Module1::EndSaver();
-    // Still here: the saver checks the password itself and it was not given.
-    CoverWithoutScene(now);
-}
-
-// The window covers the new virtual screen with its background colour (it is repainted in it as it is
-// sized anew) and shows no scene until the saver ends.
-void Form1::CoverWithoutScene(const ScreenLayout& layout) {
-    m_Scenes.clear();
-    m_Layout = layout;
-    m_bLayoutLost = true;
-    if (m_hWnd) {
-        const RECT& screen = layout.VirtualScreen();
-        plat::SetWindowPos(m_hWnd, nullptr, screen.left, screen.top, layout.Width(), layout.Height(),
-                           SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    m_Layout = now;
+    const RECT& screen = m_Layout.VirtualScreen();
+    plat::SetWindowPos(m_hWnd, nullptr, screen.left, screen.top, m_Layout.Width(), m_Layout.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    Module1::HideEveryTaskbar();
+    BuildScenes();
+    for (const auto& scene : m_Scenes)
+        scene->StartValues();
+    for (const auto& scene : m_Scenes)
+        scene->PaintStage(hDC());
 }
 
 void Form1::OnDisplayPower(bool on) {

@@ -140,6 +140,18 @@ void RunSaver(bool anotherInstanceRunning) {
     StartSaver();
 }
 
+// Marks the way out as running for as long as it runs, however it is left.
+class WayOutRunning {
+public:
+    WayOutRunning() { Ending = true; }
+    ~WayOutRunning() {
+        Ending = false;
+        SessionEnded = false;
+    }
+    WayOutRunning(const WayOutRunning&) = delete;
+    WayOutRunning& operator=(const WayOutRunning&) = delete;
+};
+
 bool PasswordGiven() {
     BOOL passed = plat::VerifyScreenSavePwd(SaverWindowHandle());
     return (passed & 0xFFFF) != 0 || SessionEnded;
@@ -261,14 +273,13 @@ void EndSaver() {
     if (Ending) {
         return;
     }
-    Ending = true;
+    WayOutRunning running;
     ShowCursorFully();
     if (PasswordOptionApplies() && !PasswordGiven()) {
         HideCursorFully();
         if (SaverWindow) {
             SaverWindow->Show();
         }
-        Ending = false;
         return;
     }
     LeaveAndExit();
@@ -283,7 +294,7 @@ void EndSession() {
         DeleteSnapshotFile();
         return;
     }
-    Ending = true;
+    WayOutRunning running;
     ShowCursorFully();
     LeaveAndExit();
 }

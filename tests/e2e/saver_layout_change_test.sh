@@ -8,23 +8,7 @@
 . "$(dirname "$0")/twoheadslib.sh"
 SET_DISPLAY_MODE="$E2E_BUILD_DIR/tests/e2e/setdisplaymode.exe"
 
-rm -rf "$E2E_ARTIFACTS"
-mkdir -p "$WINEPREFIX" "$E2E_ARTIFACTS"
-exec 9>"${WINEPREFIX%/}.e2e.lock"
-flock 9
-trap twoheads_cleanup EXIT
-trap 'exit 130' INT TERM
-wineserver -k 9>&- 2>/dev/null
-wineserver -w 9>&- 2>/dev/null
-e2e_boot_prefix
-twoheads_start_server Xvfb -nolisten tcp -noreset -screen 0 1296x1040x24 || e2e_fail "no X server could be started"
-E2E_XVFB_PID=$TWOHEADS_PID
-DISPLAY=$TWOHEADS_DISPLAY twoheads_start_server Xephyr -resizeable -screen 1280x1024 -nolisten tcp -ac -noreset ||
-    e2e_fail "no nested X server that can change its size could be started"
-TWOHEADS_XEPHYR_PID=$TWOHEADS_PID
-export DISPLAY=$TWOHEADS_DISPLAY
-twm -f "$E2E_LIB_DIR/twmrc" >/dev/null 2>&1 9>&- &
-E2E_TWM_PID=$!
+twoheads_start_nested 1296x1040 -resizeable -screen 1280x1024
 e2e_log "display $DISPLAY, prefix $WINEPREFIX"
 
 e2e_wine "$TASKBAR_STATE" --stay & # keeps the wine session, and its taskbar, alive

@@ -45,6 +45,12 @@ std::unique_ptr<SettingsDialog> SettingsWindow;
 // The snapshot file while it may exist; empty once deleted.
 std::wstring SnapshotPath;
 
+// From the start of the way out until it returns (the password was not given): the password dialog handles
+// messages, and a request to end that arrives meanwhile must not start a second way out.
+bool Ending = false;
+// The session ended while the password dialog was open: the way out ends the program whatever it says.
+bool SessionEnded = false;
+
 HWND SaverWindowHandle() {
     return SaverWindow ? SaverWindow->hWnd() : nullptr;
 }
@@ -138,6 +144,35 @@ void RunSaver(bool anotherInstanceRunning) {
         plat::ExitProcess(0);
     }
     StartSaver();
+}
+
+// Marks the way out as running for as long as it runs, however it is left.
+class WayOutRunning {
+public:
+    WayOutRunning() { Ending = true; }
+    ~WayOutRunning() {
+        Ending = false;
+        SessionEnded = false;
+    }
+    WayOutRunning(const WayOutRunning&) = delete;
+    WayOutRunning& operator=(const WayOutRunning&) = delete;
+};
+
+bool PasswordGiven() {
+    BOOL passed = plat::VerifyScreenSavePwd(SaverWindowHandle());
+    return (passed & 0xFFFF) != 0 || SessionEnded;
+}
+
+// Everything the saver changed goes back, then the program ends.
+[[noreturn]] void LeaveAndExit() {
+    LeaveSaverSession(SaverWindowHandle());
+    // Now, not in a destructor: the process ends below at once, without unwinding.
+    DeleteSnapshotFile();
+    // The object stays: the call stack may still be inside one of its handlers.
+    if (SaverWindow) {
+        SaverWindow->Unload();
+    }
+    plat::ExitProcess(0);
 }
 
 void PumpEvents(int times) {
@@ -257,25 +292,33 @@ void CountMouseMove() {
 }
 
 void EndSaver() {
+    if (Ending) {
+        return;
+    }
+    WayOutRunning running;
     ShowCursorFully();
-    if (PasswordOptionApplies()) {
-        BOOL passed = plat::VerifyScreenSavePwd(SaverWindowHandle());
-        if ((passed & 0xFFFF) == 0) {
-            HideCursorFully();
-            if (SaverWindow) {
-                SaverWindow->Show();
-            }
-            return;
+    if (PasswordOptionApplies() && !PasswordGiven()) {
+        HideCursorFully();
+        if (SaverWindow) {
+            SaverWindow->Show();
         }
+        return;
     }
-    LeaveSaverSession(SaverWindowHandle());
-    // Now, not in a destructor: the process ends below at once, without unwinding.
-    DeleteSnapshotFile();
-    // The object stays: the call stack may still be inside one of its handlers.
-    if (SaverWindow) {
-        SaverWindow->Unload();
+    LeaveAndExit();
+}
+
+void EndSession() {
+    if (Ending) {
+        // Inside the password dialog. Once this returns the system may end the process at any moment, so
+        // everything goes back now; the dialog's answer no longer matters.
+        SessionEnded = true;
+        LeaveSaverSession(SaverWindowHandle());
+        DeleteSnapshotFile();
+        return;
     }
-    plat::ExitProcess(0);
+    WayOutRunning running;
+    ShowCursorFully();
+    LeaveAndExit();
 }
 
 // The cursor has a display counter: it shows while the counter is not negative. Counting far past zero in
@@ -295,6 +338,10 @@ void EnterSaverSession(HWND hSaverWindow) {
         SetSaverState(1);
         plat::SetWindowPos(hSaverWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
+    SetEveryTaskbar(SWP_HIDEWINDOW);
+}
+
+void HideEveryTaskbar() {
     SetEveryTaskbar(SWP_HIDEWINDOW);
 }
 
@@ -375,6 +422,8 @@ void ResetForTests() {
     VersionInfo = {};
     PasswordParentHandle = 0;
     SnapshotPath.clear();
+    Ending = false;
+    SessionEnded = false;
     SaverWindow.reset();
     SettingsWindow.reset();
     SetActiveSettings(SaverSettings{});

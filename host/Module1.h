@@ -35,8 +35,13 @@ void StartSaver();
 // One mouse movement that passed the saver window's filter; the fifth of a run ends the saver.
 void CountMouseMove();
 // Ends the program, after the password check where the saver must run it; returns only when the check was
-// not passed, with the saver running on.
+// not passed, with the saver running on. Runs once at a time: called again before it has returned (from
+// inside the password dialog, which handles messages) it does nothing.
 void EndSaver();
+// The user's session ends: nobody can stop that, so the saver gives everything back and ends without
+// asking for the password. Inside a password check already open, it gives everything back at once and
+// that way out then ends the program whatever the check says.
+void EndSession();
 // Shows the failure message above the saver window, then runs EndSaver.
 void ShowFatalError(const std::wstring& sErrorText);
 // Opens the address in the user's default program; ShellExecuteA's result, unchanged.
@@ -64,6 +69,8 @@ void EnterSaverSession(HWND hSaverWindow);
 // Undoes EnterSaverSession: where the password option applies, clears the saver state and the topmost
 // state; in every case shows every taskbar again.
 void LeaveSaverSession(HWND hSaverWindow);
+// Hides every taskbar again, those of monitors added since the saver started included.
+void HideEveryTaskbar();
 // The desktop snapshot file, once the set-up has chosen its path and before it writes it: a picture of the
 // user's screen, so every way out deletes it, those that end the process at once included.
 void RememberSnapshotFile(const std::wstring& sPath);

@@ -89,10 +89,8 @@ void Form1::Form_Load() {
         m_Background->Initialise(this);
         m_Background->Filename(backgroundPath);
         BuildScenes();
-        // A picture of whatever the user had on screen: it must not outlive its one use. The stages hold
-        // their parts of it now, so the loaded picture goes too.
+        // A picture of whatever the user had on screen: it must not outlive its one use.
         Module1::DeleteSnapshotFile();
-        m_Background.reset();
 
         Module1::EnterSaverSession(m_hWnd);
         plat::ShowWindow(m_hWnd);
@@ -110,6 +108,7 @@ void Form1::Form_Load() {
 // missing or read-only) is a failure.
 void Form1::SnapshotDesktop(const std::wstring& backgroundPath) {
     const RECT& screen = m_Layout.VirtualScreen();
+    m_SnapshotArea = screen;
     const LONG width = m_Layout.Width();
     const LONG height = m_Layout.Height();
     m_PictureBackground = std::make_unique<cBitmap>();
@@ -126,19 +125,22 @@ void Form1::SnapshotDesktop(const std::wstring& backgroundPath) {
 }
 
 // The scenes of the layout for the user's choice of monitors, each with its sprites on the sheets drawn
-// nearest its scale and its stage cut from the background, and the monitors that stay black.
+// nearest its scale and its stage cut from the snapshot, and the monitors that stay black. Made anew whenever
+// the layout changes; the sheets are loaded anew too, so that those of scales no monitor has any more do not
+// stay.
 void Form1::BuildScenes() {
     m_Scenes.clear();
+    m_SheetSets.clear();
     m_BlankMonitors.Create({});
-    if (m_bLayoutLost)
-        return;
+    const RECT& screen = m_Layout.VirtualScreen();
     const ScenePlan plan = PlanScenes(m_Layout, m_Settings.Monitors);
     for (const ScenePlace& place : plan.scenes) {
         const SpriteSheetSet& sheets = SheetSet(SpriteSheetSet::NearestScale(place.dpi));
         auto scene = std::make_unique<MonitorScene>(m_Layout.InWindow(place.rect), m_Settings);
         scene->LogoCorner(place.logoRight, place.logoBottom);
         scene->CreateSprites(sheets, hDC());
-        scene->CreateStage(*m_Background);
+        // Each stage takes its part of the snapshot wherever the snapshot covers its place.
+        scene->CreateStage(*m_Background, m_SnapshotArea.left - screen.left, m_SnapshotArea.top - screen.top);
         m_Scenes.push_back(std::move(scene));
     }
     std::vector<RECT> blank;
@@ -177,6 +179,8 @@ void Form1::RunAnimation() {
                 // Whatever the window lost meanwhile, it shows the scene whole again before going on.
                 PaintScenes(hWindowDC);
             }
+            if (m_bLayoutNotice)
+                FollowLayoutChange();
             const int32_t start = static_cast<int32_t>(plat::GetTickCount());
             m_FrameTrace.FrameStarted();
             RunFrame(hWindowDC);
@@ -226,10 +230,14 @@ void Form1::Form_KeyDown() {
     Module1::EndSaver();
 }
 
-// A request from outside to close the saver window, or the end of the session, leaves the saver as input
-// does: the password check where it applies, then everything undone.
+// A request from outside to close the saver window leaves the saver as input does: the password check
+// where it applies, then everything undone.
 void Form1::Form_Close() {
     Module1::EndSaver();
+}
+
+void Form1::Form_EndSession() {
+    Module1::EndSession();
 }
 
 // The first event after showing never counts (no previous position yet), nor does one that starts from x
@@ -261,29 +269,29 @@ void Form1::OnPaint() {
     PaintScenes(hDC());
 }
 
-// A scene built for monitors that are no longer there would leave a new monitor showing the desktop and a
-// changed one stale pixels: the saver ends as on input. A notice that changed nothing is no reason to.
+// The monitors changed while nobody looks (a resolution, a remote session, a monitor that sleeps and drops
+// out): no reason to end. The frame loop follows the change before its next frame, never inside one, nor
+// while the exit routine's password check is open.
 void Form1::OnDisplayChange() {
+    m_bLayoutNotice = true;
+}
+
+// The window covers the new virtual screen, the scenes are built anew for it, and no taskbar a
+// new monitor brought shows. A notice that changed nothing changes nothing.
+void Form1::FollowLayoutChange() {
+    m_bLayoutNotice = false;
     const ScreenLayout now = ScreenLayout::Current();
     if (now == m_Layout)
         return;
-    Module1::EndSaver();
-    // Still here: the saver checks the password itself and it was not given.
-    CoverWithoutScene(now);
-}
-
-// The window covers the new virtual screen with its background colour (it is repainted in it as it is
-// sized anew) and shows no scene until the saver ends.
-void Form1::CoverWithoutScene(const ScreenLayout& layout) {
-    m_Scenes.clear();
-    m_BlankMonitors.Create({});
-    m_Layout = layout;
-    m_bLayoutLost = true;
-    if (m_hWnd) {
-        const RECT& screen = layout.VirtualScreen();
-        plat::SetWindowPos(m_hWnd, nullptr, screen.left, screen.top, layout.Width(), layout.Height(),
-                           SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    m_Layout = now;
+    const RECT& screen = m_Layout.VirtualScreen();
+    plat::SetWindowPos(m_hWnd, nullptr, screen.left, screen.top, m_Layout.Width(), m_Layout.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    Module1::HideEveryTaskbar();
+    BuildScenes();
+    for (const auto& scene : m_Scenes)
+        scene->StartValues();
+    PaintScenes(hDC());
 }
 
 void Form1::OnDisplayPower(bool on) {

@@ -44,8 +44,10 @@ public:
     // Input events: any button or key ends the saver; mouse movement goes through the filter.
     void Form_MouseDown();
     void Form_KeyDown();
-    // A close request from another program (WM_CLOSE) or the end of the session: the saver ends as on input.
+    // A close request from another program (WM_CLOSE): the saver ends as on input.
     void Form_Close();
+    // The end of the user's session: the saver ends without asking for the password.
+    void Form_EndSession();
     void Form_MouseMove(float x, float y); // twips
     void TimerPop_Timer();
 
@@ -61,7 +63,7 @@ private:
     void OnMouseDown() override { Form_MouseDown(); }
     void OnKeyDown() override { Form_KeyDown(); }
     void OnClose() override { Form_Close(); }
-    void OnEndSession() override { Form_Close(); }
+    void OnEndSession() override { Form_EndSession(); }
     void OnMouseMove(int x, int y) override;
     void OnTimer(UINT_PTR id) override;
     void OnPaint() override;
@@ -76,22 +78,25 @@ private:
     void PaintScenes(HDC hWindowDC);
     void RunFrame(HDC hWindowDC);
     void WaitWhileDisplaysOff();
-    void CoverWithoutScene(const ScreenLayout& layout);
+    void FollowLayoutChange();
 
     HWND m_hWnd = nullptr;
     std::unique_ptr<BorrowedDC> m_WindowDC; // the window's own DC, taken at creation, given back at unload
 
     // The user's settings as they were when the window was loaded.
     SaverSettings m_Settings;
-    // The monitors as they were when the saver started; the window covers their virtual screen.
+    // The monitors the scenes are built for; the window covers their virtual screen.
     ScreenLayout m_Layout;
-    // The monitors changed while the saver ran on (the password was not given): the scenes are gone and
-    // the window covers the new layout with its plain background until the saver ends.
-    bool m_bLayoutLost = false;
+    // The virtual screen the desktop snapshot was taken of: a later layout takes its parts from there.
+    RECT m_SnapshotArea = {};
+    // The system said the monitors changed; the frame loop looks at them before its next frame.
+    bool m_bLayoutNotice = false;
 
     // The desktop snapshot: a surface as large as the virtual screen that stands in for a hidden picture
     // box; it lives only until the snapshot is saved.
     std::unique_ptr<cBitmap> m_PictureBackground;
+    // The snapshot as loaded back: kept while the saver runs, so that the scenes of a new layout take their
+    // stages from it.
     std::unique_ptr<cTile> m_Background;
     std::map<int, std::unique_ptr<SpriteSheetSet>> m_SheetSets; // by scale, loaded when first needed
     std::vector<std::unique_ptr<MonitorScene>> m_Scenes;        // in the order of ScenePlan's scenes

@@ -68,10 +68,10 @@ void MonitorScene::CreateSprites(const SpriteSheetSet& sheets, HDC hWindowDC) {
     }
 }
 
-void MonitorScene::CreateStage(cTile& background) {
+void MonitorScene::CreateStage(cTile& background, LONG snapshotX, LONG snapshotY) {
     m_Stage = std::make_unique<cBitmap>();
     m_Stage->CreateAtSize(Width(), Height());
-    background.TileDC(m_Stage->hDC(), Width(), Height(), -m_Rect.left, -m_Rect.top);
+    background.TileDC(m_Stage->hDC(), Width(), Height(), snapshotX - m_Rect.left, snapshotY - m_Rect.top);
 }
 
 void MonitorScene::CreateSprite(const std::shared_ptr<cSpriteBitmaps>& sheet,

@@ -40,8 +40,9 @@ public:
     // lengthens or shortens every step.
     void CreateSprites(const SpriteSheetSet& sheets, HDC hWindowDC);
     // Set-up, second step: the monitor-sized stage with its part of the background, a picture of the
-    // whole window.
-    void CreateStage(cTile& background);
+    // whole window whose top-left corner lies at (snapshotX, snapshotY) of the window; what the picture
+    // does not cover stays black.
+    void CreateStage(cTile& background, LONG snapshotX = 0, LONG snapshotY = 0);
 
     // Start values of the frame loop: the figures at their places, the first event (always a pop-up).
     // Throws QuillowError when the set-up did not make the sprites and the stage.

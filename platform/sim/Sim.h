@@ -85,6 +85,9 @@ bool IsTopmost(HWND hWnd);
 bool ScreenSaverRunning(); // SPI_SCREENSAVERRUNNING state
 // Called while a message box is open (it is modal), with its text; default: nothing. The box returns IDOK.
 void OnMessageBox(std::function<void(const std::wstring& text)> hook);
+// Called while the password dialog is open (it is modal and handles messages, as the system's does); the
+// dialog then answers with the result of SetVerifyPasswordResult as it stands. Default: nothing.
+void OnPasswordDialog(std::function<void()> hook);
 
 // ---- Clock, random numbers, input ----
 DWORD Tick();
@@ -103,6 +106,7 @@ void ScheduleEndSession(DWORD atTick);
 // Called at every plat::DoEvents, before it delivers anything (a frame ends with one DoEvents).
 void OnDoEvents(std::function<void()> hook);
 int DoEventsCount();
+int TimerEventCount();           // timer events handed to windows so far
 DWORD TotalWaitedMilliseconds(); // time spent in plat::WaitForEvents
 
 // ---- Windows and surfaces ----

@@ -111,6 +111,9 @@ bool ScreenSaverRunning() {
 void OnMessageBox(std::function<void(const std::wstring& text)> hook) {
     World().system.messageBoxHook = std::move(hook);
 }
+void OnPasswordDialog(std::function<void()> hook) {
+    World().system.passwordDialogHook = std::move(hook);
+}
 
 // ---- Clock, random numbers, input ----
 
@@ -150,6 +153,9 @@ void OnDoEvents(std::function<void()> hook) {
 }
 int DoEventsCount() {
     return World().events.DoEventsCount();
+}
+int TimerEventCount() {
+    return World().events.TimerEventCount();
 }
 DWORD TotalWaitedMilliseconds() {
     return World().events.TotalWaited();

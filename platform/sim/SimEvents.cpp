@@ -136,6 +136,7 @@ bool SimEvents::DeliverNext() {
     due.order = m_nextOrder++;
     const HWND window = due.window;
     const UINT_PTR id = due.id;
+    ++m_timerEventCount;
     if (plat::WindowEvents* events = m_windows.EventsOf(window))
         events->OnTimer(id);
     return true;

@@ -40,6 +40,7 @@ public:
     void WaitForEvents(DWORD milliseconds);
 
     int DoEventsCount() const { return m_doEventsCount; }
+    int TimerEventCount() const { return m_timerEventCount; }
     DWORD TotalWaited() const { return m_totalWaited; }
 
 private:
@@ -80,6 +81,7 @@ private:
     bool m_displayChanged = false;
     std::function<void()> m_doEventsHook;
     int m_doEventsCount = 0;
+    int m_timerEventCount = 0;
     int m_pollsWithoutTime = 0;
     DWORD m_lastPollTick = 0;
     DWORD m_totalWaited = 0;

@@ -190,6 +190,10 @@ BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UI
 
 BOOL VerifyScreenSavePwd(HWND hWnd) {
     World().system.Record("VerifyScreenSavePwd", {Number(hWnd)});
+    // A copy: the dialog is modal, and the hook may change the world, hooks included, while it is open.
+    const std::function<void()> hook = World().system.passwordDialogHook;
+    if (hook)
+        hook();
     return World().system.verifyPasswordResult;
 }
 

@@ -33,6 +33,7 @@ public:
     bool screenSaverRunning = false;
     BOOL verifyPasswordResult = TRUE;
     std::function<void(const std::wstring&)> messageBoxHook;
+    std::function<void()> passwordDialogHook;
     std::wstring commandLine;
     std::wstring executableFolder;
     bool anotherInstanceRunning = false;

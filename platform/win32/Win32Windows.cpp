@@ -1,5 +1,6 @@
 // The saver window and the event pump.
 #include "platform/Platform.h"
+#include "platform/win32/DisplayPowerNotice.h"
 
 #include <mmsystem.h>
 #include <windowsx.h>
@@ -14,31 +15,22 @@ const wchar_t kSaverClass[] = L"QuillowSaverWindow";
 // Where the saver window keeps its registration for display power notifications.
 const wchar_t kDisplayStateProp[] = L"QuillowDisplayState";
 
-// GUID_CONSOLE_DISPLAY_STATE: the state of the displays of the console session as a whole, so it reads off
-// only when every display is off. Its data is a DWORD: 0 off, 1 on, 2 dimmed.
-const GUID kConsoleDisplayState = {
-    0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
-const UINT kPowerSettingChange = 0x8013; // PBT_POWERSETTINGCHANGE
-const DWORD kNotifyWindowHandle = 0;     // DEVICE_NOTIFY_WINDOW_HANDLE
-
-// POWERBROADCAST_SETTING, spelled out: older headers lack it.
-struct PowerSetting {
-    GUID PowerSetting;
-    DWORD DataLength;
-    UCHAR Data[1];
-};
+const DWORD kNotifyWindowHandle = 0; // DEVICE_NOTIFY_WINDOW_HANDLE
 
 using RegisterPowerSettingNotificationFn = HANDLE(WINAPI*)(HANDLE, const GUID*, DWORD);
 using UnregisterPowerSettingNotificationFn = BOOL(WINAPI*)(HANDLE);
 
 // Both exist from Windows Vista on; loaded at run time so that the saver starts where they do not. The
-// system answers a registration at once with the current state.
+// system answers a registration at once with the current state. Where neither state can be had, the saver
+// runs as if the displays were on.
 void RegisterDisplayState(HWND hWnd) {
     auto registerFn = reinterpret_cast<RegisterPowerSettingNotificationFn>(reinterpret_cast<void*>(
         ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "RegisterPowerSettingNotification")));
     if (!registerFn)
         return;
-    HANDLE hNotify = registerFn(hWnd, &kConsoleDisplayState, kNotifyWindowHandle);
+    HANDLE hNotify = registerFn(hWnd, &kSessionDisplayStatus, kNotifyWindowHandle);
+    if (!hNotify)
+        hNotify = registerFn(hWnd, &kConsoleDisplayState, kNotifyWindowHandle);
     if (hNotify)
         ::SetPropW(hWnd, kDisplayStateProp, hNotify);
 }
@@ -51,15 +43,10 @@ void UnregisterDisplayState(HWND hWnd) {
         unregisterFn(hNotify);
 }
 
-// A display state change reports whether any display is on; anything else is not ours.
 void OnPowerBroadcast(WindowEvents* events, WPARAM wParam, LPARAM lParam) {
-    const auto* setting = reinterpret_cast<const PowerSetting*>(lParam);
-    if (wParam != kPowerSettingChange || !setting ||
-        !::IsEqualGUID(setting->PowerSetting, kConsoleDisplayState) || setting->DataLength < sizeof(DWORD))
-        return;
-    DWORD state = 0;
-    std::memcpy(&state, setting->Data, sizeof(state));
-    events->OnDisplayPower(state != 0);
+    bool on = true;
+    if (ReadDisplayPowerNotice(wParam, lParam, on))
+        events->OnDisplayPower(on);
 }
 
 #ifndef WM_DPICHANGED

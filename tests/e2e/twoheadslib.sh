@@ -44,14 +44,11 @@ twoheads_cleanup() {
     [ -n "$TWOHEADS_XEPHYR_PID" ] && kill "$TWOHEADS_XEPHYR_PID" 2>/dev/null
 }
 
-# As e2e_start, with a host X server of our own and the nested one with the heads inside it.
-twoheads_start() {
-    local a=$1 b=$2 aw ah bw bh
-    aw=${a%x*} ah=${a#*x} bw=${b%x*} bh=${b#*x}
-    TWOHEADS_W=$((aw + bw))
-    TWOHEADS_H=$((ah > bh ? ah : bh))
-    HEAD_A="${a}+0+0"
-    HEAD_B="${b}+${aw}+0"
+# As e2e_start, with a host X server of the given size (WxH) and a nested Xephyr inside it, started with
+# the given arguments.
+twoheads_start_nested() {
+    local host=$1
+    shift
     rm -rf "$E2E_ARTIFACTS"
     mkdir -p "$WINEPREFIX" "$E2E_ARTIFACTS"
     exec 9>"${WINEPREFIX%/}.e2e.lock"
@@ -61,15 +58,25 @@ twoheads_start() {
     wineserver -k 9>&- 2>/dev/null
     wineserver -w 9>&- 2>/dev/null
     e2e_boot_prefix
-    twoheads_start_server Xvfb -nolisten tcp -noreset -screen 0 "$((TWOHEADS_W + 16))x$((TWOHEADS_H + 16))x24" ||
-        e2e_fail "no X server could be started"
+    twoheads_start_server Xvfb -nolisten tcp -noreset -screen 0 "${host}x24" || e2e_fail "no X server could be started"
     E2E_XVFB_PID=$TWOHEADS_PID
-    DISPLAY=$TWOHEADS_DISPLAY twoheads_start_server Xephyr +xinerama -screen "$a+0+0" -screen "$b+$aw+0" \
-        -nolisten tcp -ac -noreset || e2e_fail "no nested X server with two heads could be started"
+    DISPLAY=$TWOHEADS_DISPLAY twoheads_start_server Xephyr "$@" -nolisten tcp -ac -noreset ||
+        e2e_fail "no nested X server could be started ($*)"
     TWOHEADS_XEPHYR_PID=$TWOHEADS_PID
     export DISPLAY=$TWOHEADS_DISPLAY
     twm -f "$E2E_LIB_DIR/twmrc" >/dev/null 2>&1 9>&- &
     E2E_TWM_PID=$!
+}
+
+# As e2e_start, with a host X server of our own and the nested one with the heads inside it.
+twoheads_start() {
+    local a=$1 b=$2 aw ah bw bh
+    aw=${a%x*} ah=${a#*x} bw=${b%x*} bh=${b#*x}
+    TWOHEADS_W=$((aw + bw))
+    TWOHEADS_H=$((ah > bh ? ah : bh))
+    HEAD_A="${a}+0+0"
+    HEAD_B="${b}+${aw}+0"
+    twoheads_start_nested "$((TWOHEADS_W + 16))x$((TWOHEADS_H + 16))" +xinerama -screen "$a+0+0" -screen "$b+$aw+0"
     e2e_log "two heads on $DISPLAY: $a and $b"
     e2e_wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1
 }

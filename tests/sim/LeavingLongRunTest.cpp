@@ -52,7 +52,7 @@ std::vector<COLORREF> WindowPixels(HWND hWnd) {
 
 struct Input {
     DWORD at; // milliseconds after the start
-    enum Kind { Key, Click, Close, EndSession, Move } kind;
+    enum Kind { Key, Click, Close, Move } kind;
     int x, y;
 };
 
@@ -66,8 +66,10 @@ std::vector<Input> AnHourOfInput() {
         input.push_back({t, Input::Click, 0, 0});
     for (DWORD t = 13000; t < kHour; t += 13000)
         input.push_back({t, Input::Close, 0, 0});
+    // Another program closing every window it sees, on a rhythm of its own. (The end of the session is not
+    // among them: it ends the saver without a password.)
     for (DWORD t = 17000; t < kHour; t += 17000)
-        input.push_back({t, Input::EndSession, 0, 0});
+        input.push_back({t, Input::Close, 0, 0});
     // Runs of three movements expire; every third run has six, whose fifth asks for the password.
     int run = 0;
     for (DWORD t = 3000; t < kHour; t += 9000, ++run) {
@@ -98,9 +100,6 @@ public:
                 break;
             case Input::Close:
                 sim::ScheduleClose(at);
-                break;
-            case Input::EndSession:
-                sim::ScheduleEndSession(at);
                 break;
             case Input::Move:
                 sim::ScheduleMouseMove(at, in.x, in.y);

@@ -6,6 +6,7 @@
 #include "scene/Form1.h"
 #include "tests/sim/HostTestSupport.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -30,6 +31,7 @@ protected:
     void TearDown() override {
         sim::OnDoEvents(nullptr);
         sim::OnMessageBox(nullptr);
+        sim::OnPasswordDialog(nullptr);
         sim::OnFileRead(nullptr);
         Module1::ResetForTests();
     }
@@ -206,14 +208,14 @@ TEST_F(LeavingWaysOut, AStaleSnapshotInAnyLetterCaseIsReplacedAndRemoved) {
     }
 }
 
-// Where the saver runs the password check itself, a close request or the end of the session asks for the
-// password first, as input does; not given, the saver goes on unchanged.
+// Where the saver runs the password check itself, a close request asks for the password first, as input
+// does, every time; not given, the saver goes on unchanged.
 TEST_F(LeavingWaysOut, ACloseRequestAsksForThePasswordWhereTheSaverMust) {
     Fresh(true);
     sim::SetVerifyPasswordResult(FALSE);
     const DWORD start = sim::Tick();
     sim::ScheduleClose(start + 300);
-    sim::ScheduleEndSession(start + 600);
+    sim::ScheduleClose(start + 600);
     bool onAfterRefusals = false;
     WatchTheRunningSaver([&] {
         if (sim::Tick() < start + 900 || onAfterRefusals)
@@ -231,6 +233,102 @@ TEST_F(LeavingWaysOut, ACloseRequestAsksForThePasswordWhereTheSaverMust) {
     EXPECT_EQ(sim::CallsNamed("VerifyScreenSavePwd").size(), 3u);
     EXPECT_FALSE(sim::StateAtExit()->screenSaverRunning);
     EXPECT_TRUE(sim::StateAtExit()->hiddenTaskbars.empty());
+}
+
+// The system's password dialog handles messages while it is open, and other programs close a saver by
+// posting WM_CLOSE to every visible window, often more than once: whatever request to end arrives
+// meanwhile opens no second dialog. A check not passed lets later input end the saver again. The end of
+// the session gives everything back at once, and the saver then ends whatever the dialog says.
+TEST_F(LeavingWaysOut, RequestsWhileThePasswordDialogIsOpenOpenNoSecondOne) {
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        BOOL answer;
+        size_t dialogs;      // in the whole run
+        bool restoredInside; // everything given back before the dialog returns
+    };
+    const auto closesKeyAndLayout = [] {
+        sim::ScheduleClose(sim::Tick());
+        sim::ScheduleClose(sim::Tick());
+        sim::ScheduleKeyDown(sim::Tick());
+        sim::ScheduleMouseDown(sim::Tick());
+        sim::SetMonitors({plat::MonitorInfo{RECT{0, 0, kScreenW, kScreenH}, true, 96},
+                          plat::MonitorInfo{RECT{kScreenW, 0, kScreenW + 40, kScreenH}, false, 96}});
+    };
+    const Case cases[] = {
+        {"close requests, input and a layout notice, the password given", closesKeyAndLayout, TRUE, 1, false},
+        {"close requests, input and a layout notice, the password not given", closesKeyAndLayout, FALSE, 2,
+         false},
+        {"the end of the session, the password not given", [] { sim::ScheduleEndSession(sim::Tick()); },
+         FALSE, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh(true);
+        sim::SetVerifyPasswordResult(c.answer);
+        const DWORD start = sim::Tick();
+        sim::ScheduleKeyDown(start + 300);
+        int depth = 0, deepest = 0, dialogs = 0;
+        bool restoredInside = false;
+        sim::OnPasswordDialog([&] {
+            ++dialogs;
+            deepest = std::max(deepest, ++depth);
+            if (dialogs == 1) {
+                c.meanwhile();
+                plat::DoEvents();
+                restoredInside = !sim::ScreenSaverRunning() && sim::Taskbars().size() == 3;
+                for (HWND taskbar : sim::Taskbars())
+                    restoredInside = restoredInside && sim::IsVisible(taskbar);
+            }
+            --depth;
+        });
+        DWORD secondKey = 0;
+        WatchTheRunningSaver([&] {
+            if (depth == 0 && dialogs >= 1 && secondKey == 0) {
+                // The check was not passed and the saver runs on: the next key ends it.
+                secondKey = sim::Tick() + 500;
+                sim::SetVerifyPasswordResult(TRUE);
+                sim::ScheduleKeyDown(secondKey);
+            }
+        });
+
+        ASSERT_EQ(RunSaver(), std::optional<UINT>(0));
+
+        EXPECT_EQ(deepest, 1) << "a second password dialog opened inside the first";
+        EXPECT_EQ(sim::CallsNamed("VerifyScreenSavePwd").size(), c.dialogs);
+        EXPECT_EQ(restoredInside, c.restoredInside);
+        EXPECT_TRUE(runningSeen);
+        EXPECT_FALSE(sim::StateAtExit()->screenSaverRunning);
+        EXPECT_TRUE(sim::StateAtExit()->hiddenTaskbars.empty());
+        EXPECT_TRUE(sim::StateAtExit()->topmostWindows.empty());
+        EXPECT_GT(sim::StateAtExit()->cursorCounter, 5);
+        EXPECT_EQ(sim::StateAtExit()->liveGdiObjects, 0);
+        EXPECT_TRUE(folder->BackgroundFiles().empty());
+    }
+}
+
+// Nobody can stop a session from ending: with the password option on, its end asks for no password.
+TEST_F(LeavingWaysOut, TheEndOfTheSessionAsksForNoPassword) {
+    Fresh(true);
+    sim::SetVerifyPasswordResult(FALSE);
+    const DWORD start = sim::Tick();
+    sim::ScheduleEndSession(start + 300);
+    // Should the saver still run a second later, a key with the password given ends the test.
+    WatchTheRunningSaver([start] {
+        if (sim::Tick() == start + 1300) {
+            sim::SetVerifyPasswordResult(TRUE);
+            sim::ScheduleKeyDown(start + 1400);
+        }
+    });
+
+    ASSERT_EQ(RunSaver(), std::optional<UINT>(0));
+
+    EXPECT_TRUE(runningSeen);
+    EXPECT_TRUE(sim::CallsNamed("VerifyScreenSavePwd").empty());
+    EXPECT_FALSE(sim::StateAtExit()->screenSaverRunning);
+    EXPECT_TRUE(sim::StateAtExit()->hiddenTaskbars.empty());
+    EXPECT_TRUE(sim::StateAtExit()->topmostWindows.empty());
+    EXPECT_GT(sim::StateAtExit()->cursorCounter, 5);
 }
 
 } // namespace

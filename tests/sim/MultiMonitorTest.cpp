@@ -1,6 +1,6 @@
 // The saver on desktops of more than one monitor and at display scales above 100%, on the simulated
 // system: each monitor shows its own scene within its own rectangle, the larger pictures where a monitor is
-// scaled, and a change of the monitors while the saver runs ends it cleanly.
+// scaled, and a change of the monitors while the saver runs rebuilds the scenes for the new monitors.
 #include "TestSupport.h"
 #include "host/Module1.h"
 #include "platform/BmpFile.h"
@@ -368,43 +368,155 @@ TEST_F(MultiMonitorTest, AMonitorScaled200PercentTakesTheLargerPicturesWhereTher
     }
 }
 
-// A change of the monitors while the saver runs ends it as input would: a scene made for the old monitors
-// would leave a new one showing the desktop, or stale pixels on a changed one.
-TEST_F(MultiMonitorTest, AChangeOfTheMonitorsEndsTheSaverCleanly) {
+// A change of the monitors while the saver runs (a resolution, a remote session, a monitor that sleeps and
+// drops out) rebuilds the scenes and the saver goes on: within a frame or two the window covers the new
+// virtual screen, every monitor shows its own scene within its rectangle, with its part of the snapshot
+// where the snapshot covers it and black where it does not, nothing is drawn where no monitor is, every
+// taskbar stays hidden, and going back to the first layout leaves no GDI object over.
+TEST_F(MultiMonitorTest, AChangeOfTheMonitorsRebuildsTheScenesAndTheSaverGoesOn) {
     const std::vector<plat::MonitorInfo> before = kLayouts[1].monitors;
     struct Case {
         const char* name;
         std::vector<plat::MonitorInfo> after;
+        bool addsTaskbar;
     };
     const Case cases[] = {
-        {"a monitor removed", {before[0]}},
-        {"a monitor added", {before[0], before[1], Monitor(-300, 0, 300, 200)}},
-        {"a resolution changed", {before[0], Monitor(240, 0, 300, 200)}},
-        {"a scaling changed", {before[0], Monitor(240, 0, 200, 130, false, 144)}},
-        {"the primary moved", {Monitor(0, 0, 200, 130, true), Monitor(-240, 0, 240, 180)}},
+        {"a monitor removed", {before[0]}, false},
+        {"a monitor added", {before[0], before[1], Monitor(-300, 0, 300, 200)}, true},
+        {"a resolution changed", {before[0], Monitor(240, 0, 300, 200)}, false},
+        {"a monitor moved", {before[0], Monitor(-200, 40, 200, 130)}, false},
+        {"a scaling changed", {before[0], Monitor(240, 0, 200, 130, false, 192)}, false},
+        {"the primary moved", {Monitor(0, 0, 200, 130, true), Monitor(-240, 0, 240, 180)}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StartWorld(before, false);
-        DWORD changedAt = 0;
-        EveryPump([&](Form1Probe&, int n) {
+        StartWorld(before, c.after.back().dpi != 96);
+        const RECT snapshot = Bounds(before);
+        const RECT screen = Bounds(c.after);
+        const LONG width = screen.right - screen.left, height = screen.bottom - screen.top;
+        std::vector<std::string> failures;
+        auto fail = [&](const std::string& what) {
+            if (failures.size() < 5)
+                failures.push_back(what);
+        };
+        DWORD changedAt = 0, backAt = 0, checkedAt = 0;
+        int gdiBefore = 0, checks = 0;
+        std::vector<LONG> cloversSeen;
+        bool cloversMoved = false;
+        EveryPump([&](Form1Probe& probe, int n) {
+            if (n == 19)
+                gdiBefore = sim::LiveGdiObjects();
             if (n == 20) {
                 changedAt = sim::Tick();
                 sim::SetMonitors(c.after);
+                if (c.addsTaskbar)
+                    sim::AddSecondaryTaskbar();
             }
+            if (backAt != 0 && gdiBefore >= 0 && sim::Tick() >= backAt + 500) {
+                EXPECT_EQ(sim::LiveGdiObjects(), gdiBefore) << "GDI objects left by the other layout";
+                gdiBefore = -1;
+            }
+            // Every 150 ms from two frames after the change: whole-window checks are not cheap.
+            if (changedAt == 0 || backAt != 0 || sim::Tick() < changedAt + 100 ||
+                sim::Tick() < checkedAt + 150)
+                return;
+            if (sim::Tick() >= changedAt + 1000) {
+                backAt = sim::Tick();
+                sim::SetMonitors(before);
+                return;
+            }
+            checkedAt = sim::Tick();
+            ++checks;
+            HWND hWnd = Module1::SaverForm()->hWnd();
+            if (!SameRect(sim::WindowRect(hWnd), screen))
+                fail("the window does not cover the new virtual screen");
+            for (HWND taskbar : sim::Taskbars())
+                if (sim::IsVisible(taskbar))
+                    fail("a taskbar shows");
+            HDC hWindow = plat::GetDC(hWnd);
+            const std::vector<COLORREF> shown = sim::ReadPixels(hWindow, 0, 0, width, height);
+            plat::ReleaseDC(hWnd, hWindow);
+            if (probe.SceneCount() != c.after.size()) {
+                fail("not one scene per monitor");
+                return;
+            }
+            std::vector<bool> onMonitor(shown.size(), false);
+            std::vector<LONG> clovers;
+            for (size_t i = 0; i < c.after.size(); ++i) {
+                MonitorSceneProbe scene = probe.Scene(i);
+                const RECT monitor = c.after[i].rect;
+                const RECT expected = {monitor.left - screen.left, monitor.top - screen.top,
+                                       monitor.right - screen.left, monitor.bottom - screen.top};
+                const LONG w = expected.right - expected.left, h = expected.bottom - expected.top;
+                if (!SameRect(scene.Rect(), expected) || scene.StageWidth() != w ||
+                    scene.StageHeight() != h) {
+                    fail("monitor " + std::to_string(i) + " has no scene of its own place and size");
+                    continue;
+                }
+                const std::vector<COLORREF> stage = sim::ReadPixels(scene.StageDC(), 0, 0, w, h);
+                std::vector<bool> covered(stage.size(), false);
+                for (const cSprite* s : scene.AllSprites())
+                    for (LONG y = std::max<LONG>(s->Y(), 0); y < std::min(s->Y() + s->Height(), h); ++y)
+                        for (LONG x = std::max<LONG>(s->X(), 0); x < std::min(s->X() + s->Width(), w); ++x)
+                            covered[static_cast<size_t>(y) * w + x] = true;
+                for (LONG y = 0; y < h; ++y)
+                    for (LONG x = 0; x < w; ++x) {
+                        const size_t k = static_cast<size_t>(y) * w + x;
+                        const size_t inWindow =
+                            static_cast<size_t>(expected.top + y) * width + expected.left + x;
+                        onMonitor[inWindow] = true;
+                        if (shown[inWindow] != stage[k]) {
+                            fail("monitor " + std::to_string(i) + " shows other than its stage");
+                            y = h;
+                            break;
+                        }
+                        const LONG vx = monitor.left + x, vy = monitor.top + y;
+                        const COLORREF background =
+                            Inside(snapshot, vx, vy) ? DesktopPixel(vx, vy) : RGB(0, 0, 0);
+                        if (!covered[k] && stage[k] != background) {
+                            fail("the stage of monitor " + std::to_string(i) + " is wrong at " +
+                                 std::to_string(x) + "," + std::to_string(y));
+                            y = h;
+                            break;
+                        }
+                    }
+                for (int k = 1; k <= 16; ++k) {
+                    clovers.push_back(scene.Clover(k).X());
+                    clovers.push_back(scene.Clover(k).Y());
+                }
+            }
+            for (size_t k = 0; k < shown.size(); ++k)
+                if (!onMonitor[k] && shown[k] != kWindowFrame) {
+                    fail("something was drawn where no monitor is");
+                    break;
+                }
+            cloversMoved = cloversMoved || (!cloversSeen.empty() && clovers != cloversSeen);
+            cloversSeen = clovers;
         });
-        sim::ScheduleKeyDown(sim::Tick() + 3000);
+        sim::ScheduleKeyDown(sim::Tick() + 2300);
 
         ExpectEndedCleanly(RunSaver());
 
-        EXPECT_EQ(pumps, 20);
-        EXPECT_EQ(sim::Tick(), changedAt);
+        EXPECT_TRUE(failures.empty()) << failures.front();
+        EXPECT_GE(checks, 5) << "the saver did not go on after the change";
+        EXPECT_TRUE(cloversMoved) << "no frames after the change";
+        EXPECT_EQ(gdiBefore, -1) << "the saver did not go on after going back to the first layout";
+        for (HWND taskbar : sim::Taskbars())
+            EXPECT_TRUE(sim::IsVisible(taskbar));
     }
 }
 
+// A notice that leaves the monitors as they were changes nothing: the same scenes run on.
 TEST_F(MultiMonitorTest, ANoticeThatChangesNothingLetsTheSaverRunOn) {
     StartWorld(kLayouts[1].monitors, false);
-    EveryPump([&](Form1Probe&, int n) {
+    std::vector<const void*> scenes;
+    bool same = true;
+    EveryPump([&](Form1Probe& probe, int n) {
+        std::vector<const void*> now;
+        for (size_t i = 0; i < probe.SceneCount(); ++i)
+            now.push_back(&probe.Scene(i).s);
+        same = same && (scenes.empty() || now == scenes);
+        scenes = now;
         if (n == 20)
             sim::SetMonitors(kLayouts[1].monitors);
     });
@@ -413,46 +525,7 @@ TEST_F(MultiMonitorTest, ANoticeThatChangesNothingLetsTheSaverRunOn) {
     ExpectEndedCleanly(RunSaver());
 
     EXPECT_GE(pumps, 60);
-}
-
-// Where the saver checks the password itself and it is not given, the saver runs on; no scene fits the new
-// monitors, so the window covers all of them with its plain background until the password is given.
-TEST_F(MultiMonitorTest, AfterAChangeWithThePasswordNotGivenTheWindowCoversTheNewMonitorsPlainly) {
-    StartWorld(kLayouts[1].monitors, false);
-    sim::SetPlatformId(1);
-    Module1::DetectWindowsVersion();
-    Module1::PasswordEnabled = 1;
-    sim::SetVerifyPasswordResult(FALSE);
-    const std::vector<plat::MonitorInfo> after = {kLayouts[1].monitors[0], Monitor(-160, -20, 160, 120)};
-    const RECT screen = Bounds(after);
-    DWORD changedAt = 0;
-    bool checked = false;
-    EveryPump([&](Form1Probe& probe, int n) {
-        if (n == 20) {
-            changedAt = sim::Tick();
-            sim::SetMonitors(after);
-        }
-        if (changedAt == 0 || checked || sim::Tick() < changedAt + 6000)
-            return; // past a timer event, which must find nothing to start
-        checked = true;
-        HWND hWnd = Module1::SaverForm()->hWnd();
-        EXPECT_TRUE(SameRect(sim::WindowRect(hWnd), screen));
-        EXPECT_TRUE(sim::IsVisible(hWnd));
-        EXPECT_EQ(probe.SceneCount(), 0u);
-        HDC hWindow = plat::GetDC(hWnd);
-        const std::vector<COLORREF> shown =
-            sim::ReadPixels(hWindow, 0, 0, screen.right - screen.left, screen.bottom - screen.top);
-        plat::ReleaseDC(hWnd, hWindow);
-        EXPECT_EQ(shown, std::vector<COLORREF>(shown.size(), kWindowFrame));
-        sim::SetVerifyPasswordResult(TRUE);
-    });
-    sim::ScheduleKeyDown(sim::Tick() + 2000); // the password still not given
-    sim::ScheduleKeyDown(sim::Tick() + 9000); // given by now
-
-    ExpectEndedCleanly(RunSaver());
-
-    EXPECT_TRUE(checked);
-    EXPECT_EQ(sim::CallsNamed("VerifyScreenSavePwd").size(), 3u);
+    EXPECT_TRUE(same) << "the scenes were made anew";
 }
 
 } // namespace

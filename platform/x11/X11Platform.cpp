@@ -123,8 +123,17 @@ HWND FindWindowA(const char*, const char*) {
 HWND FindWindowExA(HWND, HWND, const char*, const char*) {
     return nullptr;
 }
-BOOL SetWindowPos(HWND, HWND, int, int, int, int, UINT) {
-    return FALSE;
+// Only the place and size count: an X window of the saver's own lies over everything already.
+BOOL SetWindowPos(HWND hWnd, HWND, int x, int y, int cx, int cy, UINT flags) {
+    if (!World().WindowOf(hWnd))
+        return FALSE;
+    if (flags & SWP_NOSIZE)
+        return TRUE;
+    if (flags & SWP_NOMOVE) {
+        x = World().Area().left;
+        y = World().Area().top;
+    }
+    return World().PlaceWindow(hWnd, RECT{x, y, x + cx, y + cy}) ? TRUE : FALSE;
 }
 BOOL VerifyScreenSavePwd(HWND) {
     return TRUE;

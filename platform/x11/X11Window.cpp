@@ -95,10 +95,17 @@ std::unique_ptr<X11Window> X11Window::Adopt(Display* display, Window window, pla
 
 X11Window::X11Window(Display* display, Window window, bool own, const XWindowAttributes& attributes,
                      plat::WindowEvents* events)
-    : m_display(display), m_window(window), m_own(own), m_events(events),
-      m_presenter(new X11Presenter(display, window, attributes.visual, attributes.depth, attributes.width,
-                                   attributes.height)),
-      m_surface(m_presenter->MakeSurface(attributes.width, attributes.height)) {
+    : m_display(display), m_window(window), m_visual(attributes.visual), m_depth(attributes.depth),
+      m_own(own), m_events(events), m_surface(0, 0, false) {
+    MakeSurface(attributes.width, attributes.height);
+}
+
+void X11Window::MakeSurface(int width, int height) {
+    // The surface may lie over the old image: it goes first, then the image.
+    m_surface = soft::SoftSurface(0, 0, false);
+    m_presenter.reset();
+    m_presenter.reset(new X11Presenter(m_display, m_window, m_visual, m_depth, width, height));
+    m_surface = m_presenter->MakeSurface(width, height);
     m_surface.Fill(kWindowFrameColor);
 }
 
@@ -119,6 +126,16 @@ void X11Window::Show() {
         XMapRaised(m_display, m_window);
     m_shown = true;
     MarkDrawn(soft::SoftRect{0, 0, m_surface.Width(), m_surface.Height()});
+}
+
+void X11Window::Resize(int x, int y, int width, int height) {
+    if (m_own)
+        XMoveResizeWindow(m_display, m_window, x, y, static_cast<unsigned>(width),
+                          static_cast<unsigned>(height));
+    if (width == m_surface.Width() && height == m_surface.Height())
+        return;
+    MakeSurface(width, height);
+    m_dirty.assign(1, soft::SoftRect{0, 0, width, height});
 }
 
 void X11Window::MarkDrawn(const soft::SoftRect& rect) {

@@ -46,6 +46,10 @@ public:
     unsigned long PutCount() const { return m_presenter ? m_presenter->PutCount() : 0; }
 
     void Show();
+    // The window takes the new size (and, for a window of its own, the new place, in root coordinates): the
+    // surface and the presenter's image of the old size are freed, a black surface of the new size takes
+    // their place, and the whole window is put again. The same size changes nothing.
+    void Resize(int x, int y, int width, int height);
     void MarkDrawn(const soft::SoftRect& rect);
     // Puts what changed since the last call onto the window (once it is shown).
     void Present();
@@ -67,9 +71,12 @@ private:
 
     X11Window(Display* display, Window window, bool own, const XWindowAttributes& attributes,
               plat::WindowEvents* events);
+    void MakeSurface(int width, int height);
 
     Display* m_display;
     Window m_window;
+    Visual* m_visual;
+    int m_depth;
     bool m_own;
     plat::WindowEvents* m_events;
     std::unique_ptr<X11Presenter> m_presenter; // before the surface, which may lie over its image

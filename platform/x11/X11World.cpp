@@ -1,7 +1,10 @@
 #include "X11World.h"
 
+#include "X11Monitors.h"
 #include "X11Signals.h"
 #include "X11Snapshot.h"
+
+#include <X11/extensions/Xrandr.h>
 
 #include <malloc.h>
 #include <poll.h>
@@ -12,6 +15,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace x11 {
@@ -66,6 +70,14 @@ bool AreaOf(Display* display, Window window, RECT& area) {
         return false;
     area = RECT{x, y, x + attributes.width, y + attributes.height};
     return true;
+}
+
+bool SameMonitors(const std::vector<plat::MonitorInfo>& a, const std::vector<plat::MonitorInfo>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const plat::MonitorInfo& m, const plat::MonitorInfo& n) {
+                          return std::memcmp(&m.rect, &n.rect, sizeof m.rect) == 0 &&
+                                 m.primary == n.primary && m.dpi == n.dpi;
+                      });
 }
 
 } // namespace
@@ -148,6 +160,47 @@ X11World::X11World(Display* display, const Options& options, Window target, cons
       m_desktop(reinterpret_cast<HWND>(NewHandle())) {
     g_watchedWindow = 0;
     g_watchedWindowLost = false;
+    m_monitors = X11Monitors::Read(m_display, m_area);
+    WatchLayout();
+}
+
+// The area is the size of the window drawn on, or of the root window for a window of the saver's own.
+// XScreenSaver resizes its windows to follow the screen.
+void X11World::WatchLayout() {
+    const Window root = DefaultRootWindow(m_display);
+    if (!m_target)
+        XSelectInput(m_display, root, StructureNotifyMask);
+    int errorBase = 0;
+    if (XRRQueryExtension(m_display, &m_randrEventBase, &errorBase))
+        XRRSelectInput(m_display, root,
+                       RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+    else
+        m_randrEventBase = -1;
+}
+
+bool X11World::IsLayoutNews(XEvent& event) {
+    if (event.type == ConfigureNotify)
+        return event.xconfigure.window == (m_target ? m_target : DefaultRootWindow(m_display));
+    if (m_randrEventBase < 0)
+        return false;
+    if (event.type == m_randrEventBase + RRScreenChangeNotify) {
+        XRRUpdateConfiguration(&event);
+        return true;
+    }
+    return event.type == m_randrEventBase + RRNotify;
+}
+
+void X11World::FollowLayout() {
+    RECT area = {};
+    if (!AreaOf(m_display, m_target ? m_target : DefaultRootWindow(m_display), area))
+        return; // the window is going: its end comes as news of its own
+    std::vector<plat::MonitorInfo> monitors = X11Monitors::Read(m_display, area);
+    if (std::memcmp(&area, &m_area, sizeof area) == 0 && SameMonitors(monitors, m_monitors))
+        return;
+    m_area = area;
+    m_monitors = std::move(monitors);
+    for (auto& entry : m_windows)
+        entry.second->Events()->OnDisplayChange();
 }
 
 X11World::~X11World() {
@@ -207,6 +260,14 @@ void X11World::ShowWindow(HWND hWnd) {
     }
 }
 
+bool X11World::PlaceWindow(HWND hWnd, const RECT& rect) {
+    X11Window* window = WindowOf(hWnd);
+    if (!window || rect.right <= rect.left || rect.bottom <= rect.top)
+        return false;
+    window->Resize(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    return true;
+}
+
 void X11World::DestroyWindow(HWND hWnd) {
     timers.KillAll(hWnd);
     m_windows.erase(hWnd);
@@ -237,6 +298,7 @@ void X11World::DoEvents() {
     if (std::exchange(m_connectionReadable, false))
         XEventsQueued(m_display, QueuedAfterReading);
     bool endAsked = false;
+    bool layoutNews = false;
     while (XEventsQueued(m_display, QueuedAlready) > 0) {
         XEvent event;
         XNextEvent(m_display, &event);
@@ -248,8 +310,11 @@ void X11World::DoEvents() {
                 break;
             XNextEvent(m_display, &event);
         }
+        layoutNews = IsLayoutNews(event) || layoutNews;
         endAsked = Dispatch(event) || endAsked;
     }
+    if (layoutNews)
+        FollowLayout();
     for (const X11Timers::Due& due : timers.TakeDue(X11Timers::Now()))
         if (X11Window* window = WindowOf(due.window))
             window->Events()->OnTimer(due.id);

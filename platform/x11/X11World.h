@@ -20,6 +20,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace x11 {
 
@@ -50,6 +51,8 @@ public:
 
     HWND CreateSaverWindow(plat::WindowEvents* events, const std::wstring& title);
     void ShowWindow(HWND hWnd);
+    // The window covers the rectangle (root coordinates) from now on; its surface takes the new size.
+    bool PlaceWindow(HWND hWnd, const RECT& rect);
     void DestroyWindow(HWND hWnd);
     void Present();
     void DoEvents();
@@ -69,6 +72,12 @@ private:
 
     // Hands the event to its window; true when it asks the saver to end.
     bool Dispatch(XEvent& event);
+    // Listens for news of the layout: the size of the window that sets the area, and RandR's changes.
+    void WatchLayout();
+    // Whether the event may mean a new area or a new monitor list.
+    bool IsLayoutNews(XEvent& event);
+    // Reads the area and the monitors again; when either changed, every window hears of it.
+    void FollowLayout();
     void RequestEnd();
 
     static X11World* s_current;
@@ -77,6 +86,8 @@ private:
     Options m_options;
     Window m_target; // the window to draw on when it is not the saver's own
     RECT m_area;
+    std::vector<plat::MonitorInfo> m_monitors; // as last read, for telling news from no news
+    int m_randrEventBase = -1;                 // -1: the server has no RandR
     bool m_underDaemon;
     HWND m_desktop;
     std::optional<soft::SoftSurface> m_desktopPicture;

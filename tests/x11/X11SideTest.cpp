@@ -1,7 +1,8 @@
 // The X11 side against a real X server: input reaches the window's owner as the system would deliver it,
 // requests to end arrive as end requests, only changed rectangles are put onto the window, the window
 // shows exactly what the software drawing composed frame after frame, a still scene costs the server
-// nothing, and the desktop picture and the monitors come from the server.
+// nothing, a new size of the window is followed, and the desktop picture and the monitors come from the
+// server.
 #include "XvfbServer.h"
 
 #include "engine/FramePainter.h"
@@ -22,9 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -50,6 +53,7 @@ struct Recorder : plat::WindowEvents {
         log.push_back("move " + std::to_string(x) + "," + std::to_string(y));
     }
     void OnTimer(UINT_PTR id) override { log.push_back("timer " + std::to_string(id)); }
+    void OnDisplayChange() override { log.push_back("display"); }
 };
 
 class X11Side : public ::testing::Test {
@@ -72,6 +76,20 @@ protected:
         if (!m_peer)
             m_peer = XOpenDisplay(XvfbServer::Name().c_str());
         return m_peer;
+    }
+
+    // A window of someone else over the rectangle (root coordinates), mapped, and the saver started on it.
+    Window StartOnWindowOfSomeoneElse(const RECT& r) {
+        const Window foreign = XCreateSimpleWindow(Peer(), DefaultRootWindow(Peer()), r.left, r.top,
+                                                   static_cast<unsigned>(r.right - r.left),
+                                                   static_cast<unsigned>(r.bottom - r.top), 0, 0, 0);
+        XMapWindow(Peer(), foreign);
+        XSync(Peer(), False);
+        x11::Options options;
+        options.target = x11::Options::Target::WindowId;
+        options.windowId = foreign;
+        Start(options);
+        return foreign;
     }
 
     // The saver's own window, shown and mapped.
@@ -241,13 +259,7 @@ TEST_F(X11Side, ClosingTheOwnWindowOrATerminationSignalIsARequestToEnd) {
 }
 
 TEST_F(X11Side, AWindowOfSomeoneElseTakesNoInputAndItsEndIsARequestToEnd) {
-    const Window foreign = XCreateSimpleWindow(Peer(), DefaultRootWindow(Peer()), 40, 30, 100, 80, 0, 0, 0);
-    XMapWindow(Peer(), foreign);
-    XSync(Peer(), False);
-    x11::Options options;
-    options.target = x11::Options::Target::WindowId;
-    options.windowId = foreign;
-    Start(options);
+    const Window foreign = StartOnWindowOfSomeoneElse(RECT{40, 30, 140, 110});
     Recorder recorder;
     HWND hWnd = plat::CreateSaverWindow(&recorder, L"Quillow test");
     plat::ShowWindow(hWnd);
@@ -365,7 +377,8 @@ protected:
     // Runs the seeded scene, drawing its frames through hTarget, and gives a hash of the picture after
     // each frame; notes every event mode that ran.
     std::vector<uint64_t> RunScene(const SpriteSheetSet& sheets, cTile& background, HDC hTarget,
-                                   const std::function<uint64_t()>& picture, std::set<int>& events) {
+                                   const std::function<uint64_t()>& picture, std::set<int>& events,
+                                   int frames = kFrames) {
         x11::FixRandomSequence(kSeed);
         MonitorScene scene(RECT{0, 0, plat::ScreenWidth(), plat::ScreenHeight()});
         scene.CreateSprites(sheets, hTarget);
@@ -373,7 +386,7 @@ protected:
         scene.StartValues();
         scene.PaintStage(hTarget);
         std::vector<uint64_t> hashes;
-        for (int frame = 0; frame < kFrames; ++frame) {
+        for (int frame = 0; frame < frames; ++frame) {
             if (frame % kEventEvery == 0) {
                 scene.StartRandomEvent();
                 events.insert(MonitorSceneProbe(scene).EventMode());
@@ -404,44 +417,49 @@ protected:
         XDestroyImage(image);
         return hash;
     }
+
+    // The same seeded run of the given frames, drawn once into a memory bitmap (what the software drawing
+    // composes for the window) and once into the window: after every frame the server shows exactly the
+    // bitmap's pixels, over the whole window.
+    void ExpectTheWindowShowsWhatWasComposed(HWND hWnd, int frames = kFrames) {
+        HDC hWindowDC = plat::GetDC(hWnd);
+        const int width = plat::ScreenWidth(), height = plat::ScreenHeight();
+        SpriteSheetSet sheets(SpriteSheetSet::kBaseScale, nullptr);
+        cTile background;
+        background.Picture(Picture(MakeBackground(hWindowDC, width, height)));
+
+        cBitmap composed;
+        ASSERT_TRUE(composed.CreateAtSize(width, height));
+        std::set<int> composedEvents;
+        const std::vector<uint64_t> expected = RunScene(
+            sheets, background, composed.hDC(),
+            [&] {
+                const soft::SoftSurface* surface = soft::CurrentGdi().SurfaceOf(composed.hDC());
+                uint64_t hash = kFnvStart;
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        hash = Fnv(hash, surface->At(x, y));
+                return hash;
+            },
+            composedEvents, frames);
+        if (frames == kFrames)
+            EXPECT_EQ(composedEvents, (std::set<int>{1, 2, 3, 4, 5, 6})) << "every kind of event ran";
+
+        const Window window = x11::WindowId(hWnd);
+        std::set<int> shownEvents;
+        const std::vector<uint64_t> shown = RunScene(
+            sheets, background, hWindowDC, [&] { return ShownPicture(window); }, shownEvents, frames);
+        EXPECT_EQ(shownEvents, composedEvents);
+        ASSERT_EQ(shown.size(), expected.size());
+        for (size_t frame = 0; frame < shown.size(); ++frame)
+            ASSERT_EQ(shown[frame], expected[frame]) << "frame " << frame + 1;
+        plat::ReleaseDC(hWnd, hWindowDC);
+    }
 };
 
-// The same seeded run, drawn once into a memory bitmap (what the software drawing composes for the
-// window) and once into the window: after every frame the server shows exactly the bitmap's pixels.
 TEST_P(X11Frames, TheWindowShowsWhatTheDrawingComposedFrameAfterFrame) {
     Recorder recorder;
-    HWND hWnd = ShowOwnWindowPutting(GetParam(), recorder);
-    HDC hWindowDC = plat::GetDC(hWnd);
-    const int width = plat::ScreenWidth(), height = plat::ScreenHeight();
-    SpriteSheetSet sheets(SpriteSheetSet::kBaseScale, nullptr);
-    cTile background;
-    background.Picture(Picture(MakeBackground(hWindowDC, width, height)));
-
-    cBitmap composed;
-    ASSERT_TRUE(composed.CreateAtSize(width, height));
-    std::set<int> composedEvents;
-    const std::vector<uint64_t> expected = RunScene(
-        sheets, background, composed.hDC(),
-        [&] {
-            const soft::SoftSurface* surface = soft::CurrentGdi().SurfaceOf(composed.hDC());
-            uint64_t hash = kFnvStart;
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                    hash = Fnv(hash, surface->At(x, y));
-            return hash;
-        },
-        composedEvents);
-    EXPECT_EQ(composedEvents, (std::set<int>{1, 2, 3, 4, 5, 6})) << "every kind of event ran";
-
-    const Window window = x11::WindowId(hWnd);
-    std::set<int> shownEvents;
-    const std::vector<uint64_t> shown = RunScene(
-        sheets, background, hWindowDC, [&] { return ShownPicture(window); }, shownEvents);
-    EXPECT_EQ(shownEvents, composedEvents);
-    ASSERT_EQ(shown.size(), expected.size());
-    for (size_t frame = 0; frame < shown.size(); ++frame)
-        ASSERT_EQ(shown[frame], expected[frame]) << "frame " << frame + 1;
-    plat::ReleaseDC(hWnd, hWindowDC);
+    ExpectTheWindowShowsWhatWasComposed(ShowOwnWindowPutting(GetParam(), recorder));
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedMemoryOrNot, X11Frames, ::testing::Values(true, false),
@@ -484,6 +502,66 @@ TEST_P(X11Frames, AStillSceneSendsNothingAfterTheFirstFrame) {
     EXPECT_EQ(NextRequest(x11::Connection()), nextRequest) << "requests were made";
     EXPECT_EQ(x11::PresentedRectangles(hWnd), presented);
     plat::ReleaseDC(hWnd, hWindowDC);
+}
+
+// A window of someone else changes under the running saver. News that changes the area (its size or its
+// place) reaches the window's owner once, and the area and the monitors are then the new ones; once the
+// owner asks for the new size, frames go on over the whole window. News that changes nothing is no news.
+struct AreaChange {
+    const char* name;
+    RECT to; // root coordinates; the window starts as kFrom
+};
+
+TEST_P(X11Frames, ANewAreaIsReportedOnceAndFramesGoOnOverAllOfIt) {
+    const RECT kFrom = {40, 30, 140, 110};
+    const AreaChange changes[] = {
+        {"larger", RECT{40, 30, 300, 220}},
+        {"smaller", RECT{40, 30, 100, 80}},
+        {"moved", RECT{10, 20, 110, 100}},
+        {"as it was", kFrom},
+    };
+    if (!GetParam())
+        ::setenv("QUILLOW_NO_SHM", "1", 1);
+    for (const AreaChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        const RECT& to = change.to;
+        const Window foreign = StartOnWindowOfSomeoneElse(kFrom);
+        Recorder recorder;
+        HWND hWnd = plat::CreateSaverWindow(&recorder, L"Quillow test");
+        plat::ShowWindow(hWnd);
+        EXPECT_EQ(x11::UsesSharedMemory(hWnd), GetParam());
+        // The saver listens from here on.
+        XSync(x11::Connection(), False);
+
+        XMoveResizeWindow(Peer(), foreign, to.left, to.top, static_cast<unsigned>(to.right - to.left),
+                          static_cast<unsigned>(to.bottom - to.top));
+        // The notice itself, also when nothing changed.
+        XEvent configured = {};
+        configured.type = ConfigureNotify;
+        configured.xconfigure.window = foreign;
+        configured.xconfigure.width = to.right - to.left;
+        configured.xconfigure.height = to.bottom - to.top;
+        Send(foreign, configured, StructureNotifyMask);
+        XSync(x11::Connection(), False);
+        plat::DoEvents();
+
+        const bool changed = std::memcmp(&to, &kFrom, sizeof to) != 0;
+        EXPECT_EQ(std::count(recorder.log.begin(), recorder.log.end(), "display"), changed ? 1 : 0);
+        const RECT screen = plat::VirtualScreenRect();
+        EXPECT_EQ(std::memcmp(&screen, &to, sizeof to), 0)
+            << screen.left << "," << screen.top << " " << screen.right << "," << screen.bottom;
+        const std::vector<plat::MonitorInfo> monitors = plat::Monitors();
+        ASSERT_EQ(monitors.size(), 1u);
+        EXPECT_EQ(std::memcmp(&monitors[0].rect, &to, sizeof to), 0);
+        ASSERT_TRUE(plat::SetWindowPos(hWnd, nullptr, to.left, to.top, to.right - to.left, to.bottom - to.top,
+                                       SWP_NOZORDER | SWP_NOACTIVATE));
+        ExpectTheWindowShowsWhatWasComposed(hWnd, 60);
+
+        plat::DestroyWindow(hWnd);
+        x11::Stop();
+        XDestroyWindow(Peer(), foreign);
+        XSync(Peer(), False);
+    }
 }
 
 // ---- Desktop picture and monitors ---------------------------------------------------------------------

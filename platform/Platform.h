@@ -1,10 +1,11 @@
 // The one door between the saver and the operating system.
 //
-// Engine, scene and host code call these functions and nothing else of the system. The build links one of
-// two sides: platform/win32 forwards every call to user32/gdi32/advapi32/kernel32/shell32, and platform/sim
-// is a software model of the same services (memory surfaces, one-bit masks, the five raster operations,
-// BMP files, a registry, windows, a clock and input) so that the same code runs in native, deterministic
-// tests. Names and arguments follow the Win32 calls they stand for.
+// Engine, scene and host code call these functions and nothing else of the system. A program links one of
+// three sides: platform/win32 forwards every call to user32/gdi32/advapi32/kernel32/shell32 (the Windows
+// saver); platform/sim is a software model of the same services (a registry, windows, monitors, a clock
+// and input) so that the same code runs in native, deterministic tests; platform/x11 shows the saver on an
+// X server (the Linux program). The two software sides draw with platform/soft (memory surfaces, one-bit
+// masks, the raster operations, BMP files). Names and arguments follow the Win32 calls they stand for.
 #pragma once
 
 #include "PlatformTypes.h" // HDC, HBITMAP, HWND, HKEY, COLORREF, BITMAP, SRCCOPY, ... for the chosen side

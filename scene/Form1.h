@@ -57,8 +57,7 @@ public:
     HDC hDC() const override { return m_WindowDC ? m_WindowDC->Handle() : nullptr; }
 
 private:
-    friend class Form1Probe;      // tests look at the scene state and step single procedures
-    friend class Form1PaintProbe; // and at what its frames draw
+    friend class Form1Probe; // tests look at the scene state and step single procedures
 
     void OnMouseDown() override { Form_MouseDown(); }
     void OnKeyDown() override { Form_KeyDown(); }

@@ -57,7 +57,6 @@ public:
 
 private:
     friend class MonitorSceneProbe; // tests look at the scene state and step single procedures
-    friend class Form1PaintProbe;   // and at what its frames draw
 
     // Event modes 1 to 4 are the pop-ups of the edges in this order.
     enum Edge { Bottom, Left, Top, Right, kEdges };

@@ -56,9 +56,11 @@ std::vector<uint8_t> RleFile(int bits) {
 
 class BmpLoaderFuzz : public PlatformTest {
 protected:
-    // Loads the bytes as a file. True when a bitmap came back, which must then be whole, of a size within
-    // limits, and hold exactly the picture that our own decoder reads from the file: under wine the system
-    // builds it, so every file that loads there checks the simulation's reading too.
+    // Loads the bytes as a file. True when a bitmap came back, which must then be whole and of a size
+    // within limits. Under wine the system builds it, so there it must also hold exactly the picture that
+    // our own decoder reads from the file: every file that loads there checks the simulation's reading too.
+    // (Natively the loader is that decoder; DamagedPixelsChangeOnlyTheirOwnPixels checks it against the
+    // bytes instead.)
     bool Loads(const std::vector<uint8_t>& bytes) {
         const std::wstring path = folder.File(L"fuzz.bmp");
         WriteBytes(path, bytes);
@@ -67,6 +69,15 @@ protected:
             return false;
         testsupport::Surface surface(hBitmap);
         EXPECT_LE(int64_t{surface.width} * surface.height, int64_t{1} << 26);
+#ifdef _WIN32
+        ExpectOurDecoderReads(bytes, surface, hBitmap);
+#endif
+        return true;
+    }
+
+    // The loaded bitmap holds what our decoder reads from the same bytes.
+    void ExpectOurDecoderReads(const std::vector<uint8_t>& bytes, const testsupport::Surface& surface,
+                               HBITMAP hBitmap) {
         BmpFile::Image image;
         EXPECT_TRUE(BmpFile::Decode(bytes, image));
         EXPECT_EQ(testsupport::BitmapInfo(hBitmap).bmBitsPixel, image.monochrome ? 1 : 32);
@@ -75,7 +86,6 @@ protected:
         else
             ADD_FAILURE() << "loaded " << surface.width << "x" << surface.height << ", decoded "
                           << image.width << "x" << image.height;
-        return true;
     }
 
     // The files that every damage is done to: each depth, each header kind, both run-length codings.
@@ -266,4 +276,36 @@ TEST_F(BmpLoaderFuzz, RandomRunLengthStreamsLoadSafely) {
     }
     EXPECT_GT(loaded, 40);
     EXPECT_LT(loaded, 360);
+}
+
+// Random bytes written over the pixels of plain direct-colour files: the file still loads, as large as
+// before, and each pixel shows exactly its own three bytes (blue, green, red), damaged or not.
+TEST_F(BmpLoaderFuzz, DamagedPixelsChangeOnlyTheirOwnPixels) {
+    const int width = 7, height = 5;
+    std::mt19937 random(20261217);
+    for (int bits : {24, 32}) {
+        const std::vector<uint8_t> file = MakeBmp(width, height, Pattern(width, height, bits), bits);
+        const size_t start = testsupport::Get32(file, 10);
+        const size_t bytesPerPixel = static_cast<size_t>(bits / 8);
+        const size_t stride = (width * bytesPerPixel + 3) / 4 * 4;
+        for (int round = 0; round < 40; ++round) {
+            SCOPED_TRACE(testing::Message() << bits << " bits, round " << round);
+            std::vector<uint8_t> damaged = file;
+            for (int i = 1 + static_cast<int>(random() % 6); i > 0; --i)
+                damaged[start + random() % (damaged.size() - start)] = static_cast<uint8_t>(random());
+            std::vector<COLORREF> expected;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const size_t at =
+                        start + static_cast<size_t>(height - 1 - y) * stride + x * bytesPerPixel;
+                    expected.push_back(RGB(damaged[at + 2], damaged[at + 1], damaged[at]));
+                }
+            WriteBytes(folder.File(L"pixels.bmp"), damaged);
+            testsupport::Surface loaded(plat::LoadBitmapFile(folder.File(L"pixels.bmp")));
+            ASSERT_TRUE(loaded.Ok());
+            EXPECT_EQ(loaded.width, width);
+            EXPECT_EQ(loaded.height, height);
+            EXPECT_TRUE(testsupport::PixelsAre(loaded, expected));
+        }
+    }
 }

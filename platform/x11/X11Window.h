@@ -65,10 +65,6 @@ public:
     Outcome Handle(const XEvent& event);
 
 private:
-    static soft::SoftRect Union(const soft::SoftRect& a, const soft::SoftRect& b);
-    // Replaces rectangles that overlap enough by the box around them.
-    static void MergeOverlapping(std::vector<soft::SoftRect>& rects);
-
     X11Window(Display* display, Window window, bool own, const XWindowAttributes& attributes,
               plat::WindowEvents* events);
     void MakeSurface(int width, int height);

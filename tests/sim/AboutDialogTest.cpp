@@ -16,16 +16,7 @@ std::wstring Wide(const std::string& ascii) {
 
 } // namespace
 
-TEST_F(HostTest, OpenWebPageHandsTheAddressToTheDefaultProgram) {
-    INT_PTR result = Module1::OpenWebPage("https://example.org/a");
-
-    std::vector<sim::Call> calls = sim::CallsNamed("ShellExecuteA");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args, (std::vector<intptr_t>{0, SW_SHOWNORMAL}));
-    EXPECT_EQ(calls[0].texts, (std::vector<std::wstring>{L"", L"https://example.org/a", L"", L""}));
-    EXPECT_EQ(result, 42) << "the simulated system's own result, unchanged";
-}
-
+// Each click hands the maker's address to the default program, with the default verb and shown normally.
 TEST_F(HostTest, EachWebsiteClickOpensTheAddressAgainAndTheDialogStays) {
     Form2 about;
     about.Show();
@@ -35,7 +26,8 @@ TEST_F(HostTest, EachWebsiteClickOpensTheAddressAgainAndTheDialogStays) {
         EXPECT_FALSE(ExitCodeOf([&] { dialog->CmdWebsite_Click(); }).has_value());
         std::vector<sim::Call> calls = sim::CallsNamed("ShellExecuteA");
         ASSERT_EQ(calls.size(), static_cast<size_t>(click));
-        EXPECT_EQ(calls.back().texts[1], Wide(QUILLOW_WEB_ADDRESS));
+        EXPECT_EQ(calls.back().args, (std::vector<intptr_t>{0, SW_SHOWNORMAL}));
+        EXPECT_EQ(calls.back().texts, (std::vector<std::wstring>{L"", Wide(QUILLOW_WEB_ADDRESS), L"", L""}));
         EXPECT_TRUE(dialog->Visible());
     }
 }

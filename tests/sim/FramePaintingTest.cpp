@@ -1,15 +1,8 @@
 // What the saver's frames draw, on the simulated system: the window after every frame equals what the
 // plain passes (every sprite erased, saved, drawn and copied in painter's order) give for the same scene;
 // what cannot change a pixel costs no drawing call; and no frame is drawn while the displays are off.
-#include "TestSupport.h"
 #include "engine/cBitmap.h"
-#include "host/Module1.h"
-#include "platform/BmpFile.h"
-#include "platform/sim/Sim.h"
-#include "platform/sim/SimFiles.h"
-#include "scene/Form1.h"
-#include "scene/MonitorScene.h"
-#include "scene/SpriteSheetSet.h"
+#include "tests/sim/SceneWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -19,52 +12,10 @@
 #include <optional>
 #include <set>
 
-// Reads the scene's private state.
-class Form1PaintProbe {
-public:
-    explicit Form1PaintProbe(Form1& form) : f(form) {}
-    Form1& f;
-
-    // The one monitor's scene.
-    MonitorScene& Scene() const { return *f.m_Scenes.front(); }
-    bool Running() const { return !f.m_Scenes.empty() && Scene().m_Stage && Scene().m_ScreenWidth > 0; }
-    long Frames() const { return f.m_FrameTrace.Frames(); }
-    HDC StageDC() const { return Scene().m_Stage->hDC(); }
-    int16_t& EventMode() { return Scene().m_EventMode; }
-    bool& Walking() { return Scene().m_Walking; }
-    bool DisplaysOn() const { return f.m_DisplaysOn; }
-    cSprite& Clover(int i) { return *Scene().m_Clovers[i]; }
-    cSprite& Logo() { return *Scene().m_LogoSprite; }
-    cSprite& WalkRight() { return *Scene().m_WalkRightSprite; }
-    const FramePainter& Painter() const { return Scene().m_FramePainter; }
-
-    // The sprites of a frame in painter's order, each with its sheet.
-    std::vector<std::pair<cSprite*, std::shared_ptr<cSpriteBitmaps>>> PainterOrder() {
-        const SpriteSheetSet& sheets = *f.m_SheetSets.at(SpriteSheetSet::kBaseScale);
-        MonitorScene& s = Scene();
-        std::vector<std::pair<cSprite*, std::shared_ptr<cSpriteBitmaps>>> order;
-        for (int i = 1; i <= 16; ++i)
-            if (s.m_Clovers[i]->Active())
-                order.emplace_back(s.m_Clovers[i].get(), sheets.Sheet(SpriteSheetSet::Clover));
-        order.emplace_back(s.m_LogoSprite.get(), sheets.Sheet(SpriteSheetSet::Logo));
-        order.emplace_back(s.m_WalkRightSprite.get(), sheets.Sheet(SpriteSheetSet::WalkRight));
-        order.emplace_back(s.m_WalkLeftSprite.get(), sheets.Sheet(SpriteSheetSet::WalkLeft));
-        const SpriteSheetSet::Figure popUps[] = {SpriteSheetSet::PopBottom, SpriteSheetSet::PopLeft,
-                                                 SpriteSheetSet::PopTop, SpriteSheetSet::PopRight};
-        for (int edge = 0; edge < 4; ++edge)
-            order.emplace_back(s.m_PopUps[edge].sprite.get(), sheets.Sheet(popUps[edge]));
-        return order;
-    }
-};
-
 namespace {
 
 const int kScreenW = 240;
 const int kScreenH = 180;
-
-COLORREF DesktopPixel(int x, int y) {
-    return RGB((x * 7) & 0xFF, (y * 5) & 0xFF, ((x ^ y) * 3) & 0xFF);
-}
 
 // Whether the window shows exactly what the DC holds.
 bool WindowShows(HWND hWnd, HDC hDC) {
@@ -78,7 +29,7 @@ bool WindowShows(HWND hWnd, HDC hDC) {
 // sprite for each of the saver's, on the same sheet, put each frame where the saver drew its own.
 class PlainScene {
 public:
-    explicit PlainScene(Form1PaintProbe& probe) {
+    explicit PlainScene(Form1Probe& probe) {
         stage.CreateAtSize(kScreenW, kScreenH);
         window.CreateAtSize(kScreenW, kScreenH);
         HDC hScreen = plat::GetDC(nullptr);
@@ -92,7 +43,7 @@ public:
         }
     }
 
-    void Frame(Form1PaintProbe& probe) {
+    void Frame(Form1Probe& probe) {
         const auto order = probe.PainterOrder();
         for (size_t i = 0; i < sprites.size(); ++i) {
             const PixelRect drawn = order[i].first->DrawnRect();
@@ -115,47 +66,23 @@ public:
     std::vector<std::unique_ptr<cSprite>> sprites;
 };
 
-class FramePaintingTest : public ::testing::Test {
+class FramePaintingTest : public scenetest::SceneWorldTest {
 protected:
     void SetUp() override {
-        Module1::ResetForTests();
-        sim::Reset(kScreenW, kScreenH);
-        sim::SetExecutableFolder(exe.Path());
-        const auto assets =
-            std::filesystem::path(sim::SimFiles::NativePath(exe.Path())) / "zelvosoftware" / "quillow";
-        std::filesystem::create_directories(assets);
-        for (const auto& sheet : std::filesystem::directory_iterator(QUILLOW_SHEETS_DIR))
-            if (sheet.is_regular_file())
-                std::filesystem::copy_file(sheet.path(), assets / sheet.path().filename());
-        HDC screen = plat::GetDC(nullptr);
-        for (int y = 0; y < kScreenH; ++y)
-            for (int x = 0; x < kScreenW; ++x)
-                plat::SetPixel(screen, x, y, DesktopPixel(x, y));
-        plat::ReleaseDC(nullptr, screen);
-    }
-
-    void TearDown() override {
-        sim::OnDoEvents(nullptr);
-        Module1::ResetForTests();
-    }
-
-    std::optional<UINT> RunSaver() {
-        try {
-            Module1::StartSaver();
-        } catch (const sim::ProcessExit& exit) {
-            return exit.code;
-        }
-        return std::nullopt;
+        SceneWorldTest::SetUp();
+        scenetest::WorldOptions options;
+        options.seed = std::nullopt; // each test seeds its own run
+        StartWorld(kScreenW, kScreenH, options);
     }
 
     // Calls fn at the first event pump after each frame (the frame's own), with the BitBlt calls made
     // since the previous one: those of the frame.
-    void AfterEachFrame(std::function<void(Form1PaintProbe&, long frame, uint64_t calls)> fn) {
+    void AfterEachFrame(std::function<void(Form1Probe&, long frame, uint64_t calls)> fn) {
         sim::OnDoEvents([this, fn] {
             Form1* form = Module1::SaverForm();
             if (!form)
                 return;
-            Form1PaintProbe probe(*form);
+            Form1Probe probe(*form);
             if (!probe.Running() || probe.Frames() == lastFrame)
                 return;
             lastFrame = probe.Frames();
@@ -165,7 +92,6 @@ protected:
         });
     }
 
-    testsupport::TempFolder exe;
     long lastFrame = 0;
     uint64_t lastCalls = 0;
 };
@@ -182,7 +108,7 @@ TEST_F(FramePaintingTest, EveryFrameShowsWhatThePlainPassesShow) {
     uint64_t savedCalls = 0;
     uint64_t plainCalls = 0;
     std::string failure;
-    AfterEachFrame([&](Form1PaintProbe& probe, long frame, uint64_t calls) {
+    AfterEachFrame([&](Form1Probe& probe, long frame, uint64_t calls) {
         if (!failure.empty())
             return;
         if (!plain)
@@ -219,7 +145,7 @@ TEST_F(FramePaintingTest, WhatNothingChangesCostsNoDrawingCall) {
     std::vector<uint64_t> idleCalls;
     std::vector<std::pair<uint64_t, uint64_t>> walkCalls; // (made, expected)
     PixelRect walkerBefore;
-    AfterEachFrame([&](Form1PaintProbe& probe, long frame, uint64_t calls) {
+    AfterEachFrame([&](Form1Probe& probe, long frame, uint64_t calls) {
         if (frame == 1) {
             for (int i = 1; i <= 16; ++i) {
                 probe.Clover(i).X(-200);
@@ -269,9 +195,9 @@ TEST_F(FramePaintingTest, NoFramesWhileTheDisplaysAreOffAndAWholeRepaintWhenThey
     std::optional<bool> wholeAfterWake;
     sim::OnDoEvents([&] {
         Form1* form = Module1::SaverForm();
-        if (!form || !Form1PaintProbe(*form).Running())
+        if (!form || !Form1Probe(*form).Running())
             return;
-        Form1PaintProbe probe(*form);
+        Form1Probe probe(*form);
         HWND hWnd = form->hWnd();
         if (!probe.DisplaysOn()) {
             if (framesAtOff < 0) {
@@ -310,8 +236,8 @@ TEST_F(FramePaintingTest, AKeyWhileTheDisplaysAreOffEndsTheSaver) {
     sim::ScheduleKeyDown(start + 3000);
     sim::OnDoEvents([&] {
         if (Form1* form = Module1::SaverForm())
-            if (Form1PaintProbe(*form).Running() && sim::Tick() >= start + 3000 && !displaysOnAtKey)
-                displaysOnAtKey = Form1PaintProbe(*form).DisplaysOn();
+            if (Form1Probe(*form).Running() && sim::Tick() >= start + 3000 && !displaysOnAtKey)
+                displaysOnAtKey = Form1Probe(*form).DisplaysOn();
     });
 
     EXPECT_EQ(RunSaver(), std::optional<UINT>(0));

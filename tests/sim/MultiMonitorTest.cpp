@@ -1,14 +1,9 @@
 // The saver on desktops of more than one monitor and at display scales above 100%, on the simulated
 // system: each monitor shows its own scene within its own rectangle, the larger pictures where a monitor is
 // scaled, and a change of the monitors while the saver runs rebuilds the scenes for the new monitors.
-#include "TestSupport.h"
-#include "host/Module1.h"
 #include "platform/BmpFile.h"
-#include "platform/sim/Sim.h"
-#include "platform/sim/SimFiles.h"
-#include "scene/Form1.h"
 #include "scene/SpriteSheetSet.h"
-#include "tests/sim/SceneProbe.h"
+#include "tests/sim/SceneWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -24,34 +19,11 @@ namespace {
 
 const COLORREF kWindowFrame = RGB(100, 100, 100); // what fills a simulated saver window until it is drawn
 
-// A desktop picture in virtual-screen coordinates, so that a part cut from the wrong place shows.
-COLORREF DesktopPixel(int x, int y) {
-    const unsigned ux = static_cast<unsigned>(x + 4096), uy = static_cast<unsigned>(y + 4096);
-    return RGB((ux * 7) & 0xFF, (uy * 5) & 0xFF, ((ux ^ uy) * 3) & 0xFF);
-}
-
-plat::MonitorInfo Monitor(LONG left, LONG top, LONG width, LONG height, bool primary = false, UINT dpi = 96) {
-    return plat::MonitorInfo{RECT{left, top, left + width, top + height}, primary, dpi};
-}
-
-RECT Bounds(const std::vector<plat::MonitorInfo>& monitors) {
-    RECT r = monitors.front().rect;
-    for (const plat::MonitorInfo& m : monitors) {
-        r.left = std::min(r.left, m.rect.left);
-        r.top = std::min(r.top, m.rect.top);
-        r.right = std::max(r.right, m.rect.right);
-        r.bottom = std::max(r.bottom, m.rect.bottom);
-    }
-    return r;
-}
-
-bool Inside(const RECT& r, LONG x, LONG y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
+using scenetest::Bounds;
+using scenetest::DesktopPixel;
+using scenetest::Inside;
+using scenetest::Monitor;
+using scenetest::SameRect;
 
 struct Layout {
     const char* name;
@@ -68,39 +40,14 @@ const Layout kLayouts[] = {
 };
 // clang-format on
 
-class MultiMonitorTest : public ::testing::Test {
+class MultiMonitorTest : public scenetest::SceneWorldTest {
 protected:
-    void TearDown() override {
-        sim::OnDoEvents(nullptr);
-        sim::OnMessageBox(nullptr);
-        Module1::ResetForTests();
-    }
-
     // A fresh world with the monitors, the desktop picture over all of them, and the shipped sheets (with
     // pictures drawn twice as large in "200\" when asked).
     void StartWorld(const std::vector<plat::MonitorInfo>& monitors, bool withDoubleSet = true) {
-        Module1::ResetForTests();
-        const RECT primary = monitors.front().rect;
-        sim::Reset(primary.right - primary.left, primary.bottom - primary.top);
-        sim::SetMonitors(monitors);
-        sim::SeedRandom(7);
-        pumps = 0;
-        exe = std::make_unique<testsupport::TempFolder>();
-        sim::SetExecutableFolder(exe->Path());
-        assets = std::filesystem::path(sim::SimFiles::NativePath(exe->Path())) / "zelvosoftware" / "quillow";
-        std::filesystem::create_directories(assets);
-        // The 100% set only: the sets drawn for other scales come from each test.
-        for (const auto& sheet : std::filesystem::directory_iterator(QUILLOW_SHEETS_DIR))
-            if (sheet.is_regular_file())
-                std::filesystem::copy_file(sheet.path(), assets / sheet.path().filename());
+        SceneWorldTest::StartWorld(monitors);
         if (withDoubleSet)
             WriteDoubleSet();
-        const RECT screen = Bounds(monitors);
-        HDC hScreen = plat::GetDC(nullptr);
-        for (LONG y = screen.top; y < screen.bottom; ++y)
-            for (LONG x = screen.left; x < screen.right; ++x)
-                plat::SetPixel(hScreen, x, y, DesktopPixel(x, y));
-        plat::ReleaseDC(nullptr, hScreen);
     }
 
     // The shipped sheets with every pixel doubled, as a set drawn for 200%.
@@ -126,26 +73,9 @@ protected:
         }
     }
 
-    std::optional<UINT> RunSaver() {
-        try {
-            Module1::StartSaver();
-        } catch (const sim::ProcessExit& exit) {
-            return exit.code;
-        }
-        return std::nullopt;
-    }
-
     // Calls fn at each of the frame loop's event pumps from the first one that finds the scenes made; n
     // counts the calls from 1.
-    void EveryPump(std::function<void(Form1Probe&, int)> fn) {
-        sim::OnDoEvents([this, fn] {
-            Form1* form = Module1::SaverForm();
-            if (!form || (pumps == 0 && !Form1Probe(*form).StageDC()))
-                return;
-            Form1Probe probe(*form);
-            fn(probe, ++pumps);
-        });
-    }
+    void EveryPump(std::function<void(Form1Probe&, int)> fn) { SceneWorldTest::EveryPump(fn, true); }
 
     // The saver ended as on input: at once, with everything given back.
     void ExpectEndedCleanly(const std::optional<UINT>& exitCode) {
@@ -156,10 +86,6 @@ protected:
         EXPECT_EQ(sim::LiveGdiObjects(), 0);
         EXPECT_EQ(sim::BorrowedDCs(), 0);
     }
-
-    std::unique_ptr<testsupport::TempFolder> exe;
-    std::filesystem::path assets;
-    int pumps = 0;
 };
 
 // What a monitor shows, pump after pump: the window equals its own stage within its rectangle and is left

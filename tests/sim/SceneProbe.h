@@ -3,7 +3,10 @@
 
 #include "scene/Form1.h"
 #include "scene/MonitorScene.h"
+#include "scene/SpriteSheetSet.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 class MonitorSceneProbe {
@@ -12,6 +15,7 @@ public:
     MonitorScene& s;
 
     HDC StageDC() const { return s.m_Stage ? s.m_Stage->hDC() : nullptr; }
+    bool Sized() const { return s.m_Stage && s.m_ScreenWidth > 0; }
     LONG StageWidth() const { return s.m_Stage ? s.m_Stage->Width() : 0; }
     LONG StageHeight() const { return s.m_Stage ? s.m_Stage->Height() : 0; }
     RECT Rect() const { return s.m_Rect; } // in the window
@@ -43,6 +47,23 @@ public:
     void AnimatePopUp(cSprite& sprite, int16_t& cell, int16_t& count, bool& rising) {
         s.AnimatePopUp(sprite, cell, count, rising);
     }
+
+    // The sprites of a frame in painter's order, each with its sheet from the set given.
+    std::vector<std::pair<cSprite*, std::shared_ptr<cSpriteBitmaps>>>
+    PainterOrder(const SpriteSheetSet& sheets) {
+        std::vector<std::pair<cSprite*, std::shared_ptr<cSpriteBitmaps>>> order;
+        for (int i = 1; i <= 16; ++i)
+            if (s.m_Clovers[i]->Active())
+                order.emplace_back(s.m_Clovers[i].get(), sheets.Sheet(SpriteSheetSet::Clover));
+        order.emplace_back(s.m_LogoSprite.get(), sheets.Sheet(SpriteSheetSet::Logo));
+        order.emplace_back(s.m_WalkRightSprite.get(), sheets.Sheet(SpriteSheetSet::WalkRight));
+        order.emplace_back(s.m_WalkLeftSprite.get(), sheets.Sheet(SpriteSheetSet::WalkLeft));
+        const SpriteSheetSet::Figure popUps[] = {SpriteSheetSet::PopBottom, SpriteSheetSet::PopLeft,
+                                                 SpriteSheetSet::PopTop, SpriteSheetSet::PopRight};
+        for (int edge = 0; edge < 4; ++edge)
+            order.emplace_back(s.m_PopUps[edge].sprite.get(), sheets.Sheet(popUps[edge]));
+        return order;
+    }
 };
 
 class Form1Probe {
@@ -53,6 +74,14 @@ public:
     size_t SceneCount() const { return f.m_Scenes.size(); }
     MonitorSceneProbe Scene(size_t i) { return MonitorSceneProbe(*f.m_Scenes.at(i)); }
     bool SheetsLoaded() const { return !f.m_SheetSets.empty(); }
+    // Whether the first monitor's scene runs: its stage made and sized.
+    bool Running() { return !f.m_Scenes.empty() && Scene(0).Sized(); }
+    long Frames() const { return f.m_FrameTrace.Frames(); }
+    bool DisplaysOn() const { return f.m_DisplaysOn; }
+    // The first monitor's sprites in painter's order, with the sheets drawn for 100%.
+    std::vector<std::pair<cSprite*, std::shared_ptr<cSpriteBitmaps>>> PainterOrder() {
+        return Scene(0).PainterOrder(*f.m_SheetSets.at(SpriteSheetSet::kBaseScale));
+    }
 
     // The scene of the first monitor, the only one on a single screen.
     HDC StageDC() { return f.m_Scenes.empty() ? nullptr : Scene(0).StageDC(); }

@@ -1,13 +1,8 @@
 // The saver window from start to exit on the simulated system: set-up, frame loop, events, input and the
 // failure paths. The scene runs with the sprite sheets as shipped over a patterned desktop, on a virtual
 // clock and a seeded generator, so every run is the same.
-#include "TestSupport.h"
-#include "host/Module1.h"
-#include "platform/sim/Sim.h"
-#include "platform/sim/SimFiles.h"
 #include "scene/AssetFolder.h"
-#include "scene/Form1.h"
-#include "tests/sim/SceneProbe.h"
+#include "tests/sim/SceneWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +15,14 @@ namespace {
 const int kScreenW = 240;
 const int kScreenH = 180;
 
-COLORREF DesktopPixel(int x, int y) {
-    return RGB((x * 7) & 0xFF, (y * 5) & 0xFF, ((x ^ y) * 3) & 0xFF);
-}
+using scenetest::ReadWhole;
 
 std::vector<COLORREF> ReadDC(HDC hDC) {
-    std::vector<COLORREF> pixels(static_cast<size_t>(kScreenW) * kScreenH);
-    for (int y = 0; y < kScreenH; ++y)
-        for (int x = 0; x < kScreenW; ++x)
-            pixels[static_cast<size_t>(y) * kScreenW + x] = plat::GetPixel(hDC, x, y);
-    return pixels;
+    return ReadWhole(hDC, kScreenW, kScreenH);
 }
 
 std::vector<COLORREF> Desktop() {
-    std::vector<COLORREF> pixels(static_cast<size_t>(kScreenW) * kScreenH);
-    for (int y = 0; y < kScreenH; ++y)
-        for (int x = 0; x < kScreenW; ++x)
-            pixels[static_cast<size_t>(y) * kScreenW + x] = DesktopPixel(x, y);
-    return pixels;
+    return scenetest::PatternPixels(RECT{0, 0, kScreenW, kScreenH});
 }
 
 bool InsideAnySprite(const std::vector<cSprite*>& sprites, int x, int y) {
@@ -53,56 +38,12 @@ bool InsideAnySprite(const std::vector<cSprite*>& sprites, int x, int y) {
     return false;
 }
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public scenetest::SceneWorldTest {
 protected:
     void SetUp() override {
-        Module1::ResetForTests();
-        sim::Reset(kScreenW, kScreenH);
-        sim::SeedRandom(7);
-        sim::SetExecutableFolder(exe.Path());
-        assets = std::filesystem::path(sim::SimFiles::NativePath(exe.Path())) / "zelvosoftware" / "quillow";
-        std::filesystem::create_directories(assets);
-        for (const auto& sheet : std::filesystem::directory_iterator(QUILLOW_SHEETS_DIR))
-            if (sheet.is_regular_file()) // the eight; the scaled sets lie in sub-folders
-                std::filesystem::copy_file(sheet.path(), assets / sheet.path().filename());
-        HDC screen = plat::GetDC(nullptr);
-        for (int y = 0; y < kScreenH; ++y)
-            for (int x = 0; x < kScreenW; ++x)
-                plat::SetPixel(screen, x, y, DesktopPixel(x, y));
-        plat::ReleaseDC(nullptr, screen);
+        SceneWorldTest::SetUp();
+        StartWorld(kScreenW, kScreenH);
     }
-
-    void TearDown() override {
-        sim::OnDoEvents(nullptr);
-        sim::OnMessageBox(nullptr);
-        Module1::ResetForTests();
-    }
-
-    // Starts the saver; the exit code once something ended the simulated process.
-    std::optional<UINT> RunSaver() {
-        try {
-            Module1::StartSaver();
-        } catch (const sim::ProcessExit& exit) {
-            return exit.code;
-        }
-        return std::nullopt;
-    }
-
-    // Calls fn at each of the frame loop's event pumps (the frame's own one and those of its wait), once
-    // the saver window exists; n counts the calls from 1.
-    void EveryPump(std::function<void(Form1Probe&, int)> fn) {
-        sim::OnDoEvents([this, fn] {
-            Form1* form = Module1::SaverForm();
-            if (!form || !Form1Probe(*form).StageDC())
-                return;
-            Form1Probe probe(*form);
-            fn(probe, ++pumps);
-        });
-    }
-
-    testsupport::TempFolder exe;
-    std::filesystem::path assets;
-    int pumps = 0;
 };
 
 TEST_F(SceneTest, TheSaverShowsTheDesktopWithSpritesAndLeavesEverythingAsItWasOnAKey) {
@@ -110,10 +51,8 @@ TEST_F(SceneTest, TheSaverShowsTheDesktopWithSpritesAndLeavesEverythingAsItWasOn
     const DWORD start = sim::Tick();
     std::vector<std::string> failures;
     EveryPump([&](Form1Probe& probe, int n) {
-        HWND hWnd = Module1::SaverForm()->hWnd();
-        HDC window = plat::GetDC(hWnd);
-        const std::vector<COLORREF> shown = ReadDC(window);
-        plat::ReleaseDC(hWnd, window);
+        const std::vector<COLORREF> shown =
+            scenetest::WindowPixels(Module1::SaverForm()->hWnd(), kScreenW, kScreenH);
         if (shown != ReadDC(probe.StageDC()))
             failures.push_back("pump " + std::to_string(n) + ": the window differs from the stage");
         const std::vector<cSprite*> sprites = probe.AllSprites();
@@ -164,11 +103,8 @@ TEST_F(SceneTest, OneMonitorRunsExactlyTheSingleScreenScene) {
         if (sim::Tick() == lastPixelsTick)
             return; // nothing draws between the pumps of one moment
         lastPixelsTick = sim::Tick();
-        HWND hWnd = Module1::SaverForm()->hWnd();
-        HDC window = plat::GetDC(hWnd);
-        for (COLORREF pixel : ReadDC(window))
+        for (COLORREF pixel : scenetest::WindowPixels(Module1::SaverForm()->hWnd(), kScreenW, kScreenH))
             mix(pixel);
-        plat::ReleaseDC(hWnd, window);
     });
     sim::ScheduleKeyDown(sim::Tick() + 12400); // a pop-up, a timer event, a pop-up, a left walk
 
@@ -362,10 +298,7 @@ TEST_F(SceneTest, AMissingSpriteFileShowsTheMessageAtTheFirstFrame) {
     std::vector<COLORREF> shownAtMessage;
     sim::OnMessageBox([&](const std::wstring& text) {
         messages.push_back(text);
-        HWND hWnd = Module1::SaverForm()->hWnd();
-        HDC window = plat::GetDC(hWnd);
-        shownAtMessage = ReadDC(window);
-        plat::ReleaseDC(hWnd, window);
+        shownAtMessage = scenetest::WindowPixels(Module1::SaverForm()->hWnd(), kScreenW, kScreenH);
     });
 
     EXPECT_EQ(RunSaver(), std::optional<UINT>(0));

@@ -1,14 +1,9 @@
 // What the user's settings change in the running saver, on the simulated system: how many clovers drift,
 // how long the steps of the clovers and walkers are with every picture set, when the figure comes, and
 // which monitors show which scene.
-#include "TestSupport.h"
-#include "host/Module1.h"
-#include "platform/sim/Sim.h"
-#include "platform/sim/SimFiles.h"
-#include "scene/Form1.h"
 #include "scene/SaverSettings.h"
 #include "scene/ScenePlan.h"
-#include "tests/sim/SceneProbe.h"
+#include "tests/sim/SceneWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -24,22 +19,10 @@ namespace {
 
 const COLORREF kBlack = RGB(0, 0, 0);
 
-COLORREF DesktopPixel(int x, int y) {
-    const unsigned ux = static_cast<unsigned>(x + 4096), uy = static_cast<unsigned>(y + 4096);
-    return RGB(((ux * 7) & 0xFF) | 1, (uy * 5) & 0xFF, ((ux ^ uy) * 3) & 0xFF); // never black
-}
-
-plat::MonitorInfo Monitor(LONG left, LONG top, LONG width, LONG height, bool primary = false, UINT dpi = 96) {
-    return plat::MonitorInfo{RECT{left, top, left + width, top + height}, primary, dpi};
-}
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-bool Inside(const RECT& r, LONG x, LONG y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
+using scenetest::Inside;
+using scenetest::Monitor;
+using scenetest::NeverBlackDesktopPixel;
+using scenetest::SameRect;
 
 RECT Offset(const RECT& r, LONG dx, LONG dy) {
     return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
@@ -51,51 +34,24 @@ SaverSettings With(std::function<void(SaverSettings&)> change) {
     return settings;
 }
 
-class SettingsSceneTest : public ::testing::Test {
+class SettingsSceneTest : public scenetest::SceneWorldTest {
 protected:
-    void TearDown() override {
-        sim::OnDoEvents(nullptr);
-        Module1::ResetForTests();
-    }
-
     // A fresh world: the monitors, a desktop picture without black over all of them, the shipped sheets,
     // and sets for 150% and 200% (copies of the shipped pictures: only their steps matter here).
     void StartWorld(const std::vector<plat::MonitorInfo>& monitors, const SaverSettings& settings) {
-        Module1::ResetForTests();
-        const RECT primary = monitors.front().rect;
-        sim::Reset(primary.right - primary.left, primary.bottom - primary.top);
-        sim::SetMonitors(monitors);
-        sim::SeedRandom(11);
+        scenetest::WorldOptions options;
+        options.seed = 11;
+        options.sheetFolders = {"", "150", "200"};
+        options.desktop = NeverBlackDesktopPixel;
+        SceneWorldTest::StartWorld(monitors, options);
         SetActiveSettings(settings);
-        pumps = 0;
         lastTick = 0;
-        exe = std::make_unique<testsupport::TempFolder>();
-        sim::SetExecutableFolder(exe->Path());
-        const std::filesystem::path assets =
-            std::filesystem::path(sim::SimFiles::NativePath(exe->Path())) / "zelvosoftware" / "quillow";
-        for (const char* folder : {"", "150", "200"}) {
-            std::filesystem::create_directories(assets / folder);
-            for (const auto& sheet : std::filesystem::directory_iterator(QUILLOW_SHEETS_DIR))
-                if (sheet.is_regular_file())
-                    std::filesystem::copy_file(sheet.path(), assets / folder / sheet.path().filename());
-        }
-        screen = plat::VirtualScreenRect();
-        HDC hScreen = plat::GetDC(nullptr);
-        for (LONG y = screen.top; y < screen.bottom; ++y)
-            for (LONG x = screen.left; x < screen.right; ++x)
-                plat::SetPixel(hScreen, x, y, DesktopPixel(x, y));
-        plat::ReleaseDC(nullptr, hScreen);
     }
 
     // Runs the saver until a key at the given time from now; the exit code.
     std::optional<UINT> RunSaverFor(DWORD milliseconds) {
         sim::ScheduleKeyDown(sim::Tick() + milliseconds);
-        try {
-            Module1::StartSaver();
-        } catch (const sim::ProcessExit& exit) {
-            return exit.code;
-        }
-        return std::nullopt;
+        return RunSaver();
     }
 
     // Calls fn at the first event pump of every frame, from the first frame on; n counts the calls from 1.
@@ -113,12 +69,8 @@ protected:
 
     // The window's pixels over the whole virtual screen.
     std::vector<COLORREF> WindowPixels() const {
-        HWND hWnd = Module1::SaverForm()->hWnd();
-        HDC hWindow = plat::GetDC(hWnd);
-        std::vector<COLORREF> pixels =
-            sim::ReadPixels(hWindow, 0, 0, screen.right - screen.left, screen.bottom - screen.top);
-        plat::ReleaseDC(hWnd, hWindow);
-        return pixels;
+        return scenetest::WindowPixels(Module1::SaverForm()->hWnd(), screen.right - screen.left,
+                                       screen.bottom - screen.top);
     }
 
     // Whether the window shows the scene's stage, pixel for pixel, within the rectangle (window coordinates).
@@ -136,9 +88,6 @@ protected:
         return true;
     }
 
-    std::unique_ptr<testsupport::TempFolder> exe;
-    RECT screen = {};
-    int pumps = 0;
     DWORD lastTick = 0;
 };
 

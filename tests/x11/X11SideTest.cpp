@@ -16,6 +16,7 @@
 #include "scene/MonitorScene.h"
 #include "scene/SpriteSheetSet.h"
 #include "scene/WaitUntilTick.h"
+#include "tests/sim/SceneProbe.h" // the frame test looks at the event mode to know every kind ran
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -32,16 +33,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-// The scene keeps its event mode to itself; the frame test looks at it to know every kind of event ran.
-class MonitorSceneProbe {
-public:
-    explicit MonitorSceneProbe(const MonitorScene& scene) : m_scene(scene) {}
-    int EventMode() const { return m_scene.m_EventMode; }
-
-private:
-    const MonitorScene& m_scene;
-};
 
 namespace {
 
@@ -222,13 +213,26 @@ TEST_F(X11Side, ARunOfPointerMotionArrivesAsItsLastPosition) {
     EXPECT_EQ(recorder.log, std::vector<std::string>{"move 9,10"});
 }
 
+// Two timers of one window fire again and again while the program waits, each under its own id; a killed
+// timer fires no more while the other goes on.
 TEST_F(X11Side, TimersFireWhileTheProgramWaits) {
     Start();
     Recorder recorder;
     HWND hWnd = ShowOwnWindow(recorder);
-    plat::SetTimer(hWnd, 7, 30);
-    EXPECT_TRUE(PumpUntil([&] { return recorder.log.size() >= 2 && recorder.log[1] == "timer 7"; }));
+    recorder.log.clear();
+    auto firings = [&recorder](const std::string& timer) {
+        return std::count(recorder.log.begin(), recorder.log.end(), timer);
+    };
+    plat::SetTimer(hWnd, 7, 20);
+    plat::SetTimer(hWnd, 9, 30);
+    EXPECT_TRUE(PumpUntil([&] { return firings("timer 7") >= 3 && firings("timer 9") >= 3; }));
+
     plat::KillTimer(hWnd, 7);
+    const auto killedFirings = firings("timer 7");
+    const auto otherFirings = firings("timer 9");
+    EXPECT_TRUE(PumpUntil([&] { return firings("timer 9") >= otherFirings + 3; }));
+    EXPECT_EQ(firings("timer 7"), killedFirings);
+    plat::KillTimer(hWnd, 9);
 }
 
 // ---- Requests to end ------------------------------------------------------------------------------------

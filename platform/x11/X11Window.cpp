@@ -1,5 +1,7 @@
 #include "X11Window.h"
 
+#include "platform/soft/SoftText.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -15,26 +17,8 @@ const COLORREF kWindowFrameColor = RGB(0, 0, 0);
 // More dirty rectangles than this in one frame are put as their bounding box.
 const size_t kMostRectanglesPerFrame = 256;
 
-std::string Utf8(const std::wstring& text) {
-    std::string out;
-    for (const wchar_t wc : text) {
-        const uint32_t c = static_cast<uint32_t>(wc);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 void NameWindow(Display* display, Window window, const std::wstring& title) {
-    const std::string name = Utf8(title);
+    const std::string name = soft::Utf8FromWide(title);
     XStoreName(display, window, name.c_str());
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
                     XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,

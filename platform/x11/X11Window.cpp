@@ -102,10 +102,10 @@ void X11Window::Show() {
     if (m_own)
         XMapRaised(m_display, m_window);
     m_shown = true;
-    MarkDrawn(soft::SoftRect{0, 0, m_surface.Width(), m_surface.Height()});
+    MarkDrawn(PixelRect{0, 0, m_surface.Width(), m_surface.Height()});
 }
 
-void X11Window::MarkDrawn(const soft::SoftRect& rect) {
+void X11Window::MarkDrawn(const PixelRect& rect) {
     m_dirty.push_back(rect);
 }
 
@@ -113,10 +113,9 @@ void X11Window::Present() {
     if (!m_shown || m_dirty.empty())
         return;
     if (m_dirty.size() > kMostRectanglesPerFrame) {
-        soft::SoftRect box = m_dirty.front();
-        for (const soft::SoftRect& r : m_dirty)
-            box = soft::SoftRect{std::min(box.left, r.left), std::min(box.top, r.top),
-                                 std::max(box.right, r.right), std::max(box.bottom, r.bottom)};
+        PixelRect box = m_dirty.front();
+        for (const PixelRect& r : m_dirty)
+            box = box.Union(r);
         m_dirty.assign(1, box);
     }
     m_presenter->Present(m_surface, m_dirty);
@@ -156,8 +155,8 @@ X11Window::Outcome X11Window::Handle(const XEvent& event) {
         m_events->OnMouseMove(event.xmotion.x, event.xmotion.y);
         return Outcome::Handled;
     case Expose:
-        MarkDrawn(soft::SoftRect{event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
-                                 event.xexpose.y + event.xexpose.height});
+        MarkDrawn(PixelRect{event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
+                            event.xexpose.y + event.xexpose.height});
         return Outcome::Handled;
     case ClientMessage:
         if (m_own && static_cast<Atom>(event.xclient.data.l[0]) == m_deleteWindow)

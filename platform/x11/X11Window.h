@@ -46,7 +46,7 @@ public:
     unsigned long PutCount() const { return m_presenter ? m_presenter->PutCount() : 0; }
 
     void Show();
-    void MarkDrawn(const soft::SoftRect& rect);
+    void MarkDrawn(const PixelRect& rect);
     // Puts what changed since the last call onto the window (once it is shown).
     void Present();
     void SetCursorHidden(bool hidden);
@@ -61,9 +61,9 @@ public:
     Outcome Handle(const XEvent& event);
 
 private:
-    static soft::SoftRect Union(const soft::SoftRect& a, const soft::SoftRect& b);
+    static PixelRect Union(const PixelRect& a, const PixelRect& b);
     // Replaces rectangles that overlap enough by the box around them.
-    static void MergeOverlapping(std::vector<soft::SoftRect>& rects);
+    static void MergeOverlapping(std::vector<PixelRect>& rects);
 
     X11Window(Display* display, Window window, bool own, const XWindowAttributes& attributes,
               plat::WindowEvents* events);
@@ -74,7 +74,7 @@ private:
     plat::WindowEvents* m_events;
     std::unique_ptr<X11Presenter> m_presenter; // before the surface, which may lie over its image
     soft::SoftSurface m_surface;
-    std::vector<soft::SoftRect> m_dirty;
+    std::vector<PixelRect> m_dirty;
     bool m_shown = false;
     bool m_gone = false;
     Cursor m_blankCursor = 0;

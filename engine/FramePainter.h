@@ -15,9 +15,9 @@
 // Without a background copy (it could not be made) the painter runs the sprites' own passes instead.
 #pragma once
 
-#include "engine/PixelRect.h"
 #include "engine/RectSet.h"
 #include "engine/cBitmap.h"
+#include "platform/PixelRect.h"
 #include "platform/Platform.h"
 
 #include <memory>

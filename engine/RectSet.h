@@ -4,7 +4,7 @@
 // holds.
 #pragma once
 
-#include "engine/PixelRect.h"
+#include "platform/PixelRect.h"
 
 #include <cstdint>
 #include <vector>

@@ -10,7 +10,7 @@
 // sprites erase correctly in any order.
 #pragma once
 
-#include "engine/PixelRect.h"
+#include "platform/PixelRect.h"
 #include "platform/Platform.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 // every transparent pixel is white. Cells are numbered from 1, row by row from the top-left cell.
 #pragma once
 
-#include "engine/PixelRect.h"
+#include "platform/PixelRect.h"
 #include "platform/Platform.h"
 
 #include <string>

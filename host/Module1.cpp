@@ -6,6 +6,7 @@
 #include "host/SettingsDialog.h"
 #include "host/SettingsStore.h"
 #include "platform/BorrowedDC.h"
+#include "scene/AsciiUpper.h"
 #include "scene/Form1.h"
 
 #include <algorithm>
@@ -90,15 +91,6 @@ std::wstring TrimBlanks(const std::wstring& text) {
 }
 
 // Only the letters of the four switches matter, and they are ASCII.
-std::wstring AsciiUpper(std::wstring text) {
-    for (wchar_t& c : text) {
-        if (c >= L'a' && c <= L'z') {
-            c = static_cast<wchar_t>(c - L'a' + L'A');
-        }
-    }
-    return text;
-}
-
 std::wstring SwitchOf(const std::wstring& commandLine) {
     return AsciiUpper(TrimBlanks(commandLine)).substr(0, 2);
 }

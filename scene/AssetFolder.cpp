@@ -1,6 +1,7 @@
 #include "scene/AssetFolder.h"
 
 #include "platform/Platform.h"
+#include "scene/AsciiUpper.h"
 
 std::wstring AssetFolder() {
     std::wstring folder = plat::ExecutableFolder();
@@ -10,13 +11,10 @@ std::wstring AssetFolder() {
 }
 
 bool SameFileName(const std::wstring& sReported, const std::wstring& sName) {
-    const auto upper = [](wchar_t c) {
-        return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
-    };
     if (sReported.size() != sName.size())
         return false;
     for (size_t i = 0; i < sName.size(); ++i)
-        if (upper(sReported[i]) != upper(sName[i]))
+        if (AsciiUpper(sReported[i]) != AsciiUpper(sName[i]))
             return false;
     return true;
 }

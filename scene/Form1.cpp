@@ -3,6 +3,7 @@
 #include "engine/QuillowError.h"
 #include "host/Module1.h"
 #include "scene/AssetFolder.h"
+#include "scene/RoundEven.h"
 #include "scene/ScenePlan.h"
 #include "scene/WaitUntilTick.h"
 
@@ -17,11 +18,6 @@ const int32_t kFrameMilliseconds = 50;
 // While the displays are off the loop only waits for events; it looks again at least this often.
 const DWORD kDisplaysOffWait = 1000;
 const wchar_t kBackgroundFile[] = L"background.bmp";
-
-// Nearest whole number, halves to the even neighbour (the default rounding mode).
-LONG RoundEven(double value) {
-    return static_cast<LONG>(std::nearbyint(value));
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "scene/MonitorScene.h"
 
 #include "engine/QuillowError.h"
+#include "scene/RoundEven.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +9,6 @@
 namespace {
 
 const LONG kBaseStep = 8;
-
-// Nearest whole number, halves to the even neighbour (the default rounding mode).
-LONG RoundEven(double value) {
-    return static_cast<LONG>(std::nearbyint(value));
-}
 
 // The largest whole number not above the value.
 LONG WholePart(double value) {

@@ -6,8 +6,6 @@ namespace sim {
 
 namespace {
 
-// USER_TIMER_MINIMUM: shorter intervals, zero included, run at this one.
-const DWORD kMinimumTimerInterval = 10;
 // A program that polls instead of waiting would spin for ever on a clock that only moves when someone
 // waits: after this many polls in a row at one tick, each further poll lets a millisecond pass.
 const int kPollsBeforeTimeMoves = 10000;
@@ -15,30 +13,16 @@ const int kPollsBeforeTimeMoves = 10000;
 } // namespace
 
 void SimEvents::SetTimer(HWND hWnd, UINT_PTR id, UINT milliseconds) {
-    if (!m_windows.Exists(hWnd))
-        return;
-    const DWORD interval = std::max<DWORD>(milliseconds, kMinimumTimerInterval);
-    const DWORD due = m_clock.Tick() + interval;
-    // Setting a timer again starts its interval anew.
-    for (Timer& timer : m_timers) {
-        if (timer.window == hWnd && timer.id == id) {
-            timer = Timer{hWnd, id, interval, due, m_nextOrder++};
-            return;
-        }
-    }
-    m_timers.push_back(Timer{hWnd, id, interval, due, m_nextOrder++});
+    if (m_windows.Exists(hWnd))
+        m_timers.Set(hWnd, id, milliseconds, m_clock.Tick());
 }
 
 void SimEvents::KillTimer(HWND hWnd, UINT_PTR id) {
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
-                                  [&](const Timer& t) { return t.window == hWnd && t.id == id; }),
-                   m_timers.end());
+    m_timers.Kill(hWnd, id);
 }
 
 void SimEvents::KillTimersOf(HWND hWnd) {
-    m_timers.erase(
-        std::remove_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.window == hWnd; }),
-        m_timers.end());
+    m_timers.KillAll(hWnd);
 }
 
 void SimEvents::ScheduleInput(InputKind kind, DWORD atTick, int x, int y) {
@@ -69,10 +53,10 @@ void SimEvents::DeliverDisplayChange() {
 
 void SimEvents::WaitForEvents(DWORD milliseconds) {
     DWORD wait = milliseconds;
-    const int timer = EarliestTimer();
+    const std::optional<int32_t> timer = m_timers.NextDue(m_clock.Tick());
     const int input = EarliestInput();
-    for (const int32_t distance : {timer >= 0 ? Distance(m_timers[timer].due) : INT32_MAX,
-                                   input >= 0 ? Distance(m_inputs[input].due) : INT32_MAX}) {
+    for (const int32_t distance :
+         {timer ? *timer : INT32_MAX, input >= 0 ? Distance(m_inputs[input].due) : INT32_MAX}) {
         if (distance <= 0)
             return;
         wait = std::min(wait, static_cast<DWORD>(distance));
@@ -97,14 +81,6 @@ bool SimEvents::Earlier(DWORD dueA, uint64_t orderA, DWORD dueB, uint64_t orderB
     return a != b ? a < b : orderA < orderB;
 }
 
-int SimEvents::EarliestTimer() const {
-    int best = -1;
-    for (size_t i = 0; i < m_timers.size(); ++i)
-        if (best < 0 || Earlier(m_timers[i].due, m_timers[i].order, m_timers[best].due, m_timers[best].order))
-            best = static_cast<int>(i);
-    return best;
-}
-
 int SimEvents::EarliestInput() const {
     int best = -1;
     for (size_t i = 0; i < m_inputs.size(); ++i)
@@ -114,31 +90,25 @@ int SimEvents::EarliestInput() const {
 }
 
 bool SimEvents::DeliverNext() {
-    const int timer = EarliestTimer();
+    const std::optional<int32_t> timer = m_timers.NextDue(m_clock.Tick());
     const int input = EarliestInput();
-    const bool timerDue = timer >= 0 && Distance(m_timers[timer].due) <= 0;
+    const bool timerDue = timer && *timer <= 0;
     const bool inputDue = input >= 0 && Distance(m_inputs[input].due) <= 0;
     if (!timerDue && !inputDue)
         return false;
 
     // Queues are brought up to date before a handler runs: it may pump events itself, destroy its window
     // or end the simulated process by throwing.
-    if (inputDue && (!timerDue || Distance(m_inputs[input].due) <= Distance(m_timers[timer].due))) {
+    if (inputDue && (!timerDue || Distance(m_inputs[input].due) <= *timer)) {
         const Input event = m_inputs[input];
         m_inputs.erase(m_inputs.begin() + input);
         Deliver(event);
         return true;
     }
-    Timer& due = m_timers[timer];
-    // Like WM_TIMER, a timer that fell behind fires once and keeps its rhythm.
-    const DWORD late = m_clock.Tick() - due.due;
-    due.due += (late / due.interval + 1) * due.interval;
-    due.order = m_nextOrder++;
-    const HWND window = due.window;
-    const UINT_PTR id = due.id;
+    const soft::SoftTimers::Due due = *m_timers.TakeNext(m_clock.Tick());
     ++m_timerEventCount;
-    if (plat::WindowEvents* events = m_windows.EventsOf(window))
-        events->OnTimer(id);
+    if (plat::WindowEvents* events = m_windows.EventsOf(due.window))
+        events->OnTimer(due.id);
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include "SimClock.h"
 #include "SimWindows.h"
 
+#include "platform/soft/SoftTimers.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -44,13 +46,6 @@ public:
     DWORD TotalWaited() const { return m_totalWaited; }
 
 private:
-    struct Timer {
-        HWND window;
-        UINT_PTR id;
-        DWORD interval;
-        DWORD due;
-        uint64_t order;
-    };
     struct Input {
         InputKind kind;
         DWORD due;
@@ -64,8 +59,7 @@ private:
     bool Earlier(DWORD dueA, uint64_t orderA, DWORD dueB, uint64_t orderB) const;
     // Lets time pass for a program that polls the clock in a loop instead of waiting.
     void NoticePolling();
-    // Index of the earliest timer or input, -1 when there is none.
-    int EarliestTimer() const;
+    // Index of the earliest input, -1 when there is none.
     int EarliestInput() const;
     // Hands out the earliest item that is due; false when nothing is due.
     bool DeliverNext();
@@ -75,7 +69,7 @@ private:
 
     SimClock& m_clock;
     SimWindows& m_windows;
-    std::vector<Timer> m_timers;
+    soft::SoftTimers m_timers;
     std::vector<Input> m_inputs;
     uint64_t m_nextOrder = 0;
     bool m_displayChanged = false;

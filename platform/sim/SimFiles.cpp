@@ -1,12 +1,12 @@
 #include "SimFiles.h"
 
+#include "platform/soft/SoftFiles.h"
 #include "platform/soft/SoftText.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -83,15 +83,7 @@ std::string SimFiles::Resolve(const std::wstring& windowsPath) {
 }
 
 bool SimFiles::Read(const std::wstring& path, std::vector<uint8_t>& bytes) {
-    const std::string native = Resolve(path);
-    std::error_code error;
-    if (native.empty() || !fs::is_regular_file(native, error))
-        return false;
-    std::ifstream in(native, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return soft::SoftFiles::Read(Resolve(path), bytes);
 }
 
 bool SimFiles::Write(const std::wstring& path, const std::vector<uint8_t>& bytes) {

@@ -25,9 +25,7 @@
 
 #include "SimFiles.h"
 #include "SimWorld.h"
-#include "platform/soft/SoftBmpDecoder.h"
-
-#include "platform/BmpFile.h"
+#include "platform/soft/SoftBitmapFiles.h"
 
 using sim::SimWorld;
 
@@ -66,10 +64,7 @@ HBITMAP LoadBitmapFile(const std::wstring& path) {
     const std::function<void(const std::wstring&)> hook = World().system.fileReadHook;
     if (hook)
         hook(path);
-    std::vector<uint8_t> bytes;
-    if (!sim::SimFiles::Read(path, bytes))
-        return nullptr;
-    std::optional<soft::SoftSurface> surface = soft::SoftBmpDecoder::Decode(bytes);
+    std::optional<soft::SoftSurface> surface = soft::SoftBitmapFiles::Load(sim::SimFiles::Resolve(path));
     return surface ? World().gdi.AddBitmap(std::move(*surface)) : nullptr;
 }
 
@@ -80,15 +75,9 @@ HBITMAP LoadBitmapResource(int resourceId) {
 }
 
 bool SaveBitmapFile(HDC hDC, int width, int height, const std::wstring& path) {
-    const soft::SoftSurface* surface = World().gdi.SurfaceOf(hDC);
-    if (!surface || width <= 0 || height <= 0 || int64_t{width} * height > BmpFile::kMaxPixels)
-        return false;
-    // As with a copy into a fresh bitmap, what lies beyond the surface comes out black.
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    for (int y = 0; y < height && y < surface->Height(); ++y)
-        for (int x = 0; x < width && x < surface->Width(); ++x)
-            pixels[static_cast<size_t>(y) * width + x] = surface->At(x, y);
-    if (!sim::SimFiles::Write(path, BmpFile::EncodeBmp24(width, height, pixels)))
+    const std::optional<soft::SoftSurface> picture =
+        soft::SoftBitmapFiles::Picture(World().gdi.SurfaceOf(hDC), width, height);
+    if (!picture || !sim::SimFiles::Write(path, soft::SoftBitmapFiles::Encode(*picture)))
         return false;
     World().system.NoteWrittenFile(sim::SimFiles::Resolve(path));
     return true;

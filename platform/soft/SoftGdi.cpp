@@ -167,7 +167,7 @@ BOOL SoftGdi::BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, i
     // A hidden window shows nothing: everything is clipped away, and that is no failure.
     if (!destSurface || (source && !sourceSurface))
         return TRUE;
-    const SoftRect drawn =
+    const PixelRect drawn =
         SoftRaster::Blit(*destSurface, dest->colors, x - OriginX(*dest), y - OriginY(*dest), width, height,
                          sourceSurface, source ? source->colors : DcColors(),
                          srcX - (source ? OriginX(*source) : 0), srcY - (source ? OriginY(*source) : 0), rop);
@@ -188,7 +188,7 @@ int SoftGdi::SetStretchBltMode(HDC hDC, int mode) {
 namespace {
 
 // The mean of the source pixels in the block that lie on the surface; false when none does.
-bool BlockColour(const SoftSurface& from, const SoftRect& block, bool average, COLORREF& colour) {
+bool BlockColour(const SoftSurface& from, const PixelRect& block, bool average, COLORREF& colour) {
     uint64_t r = 0, g = 0, b = 0, count = 0;
     for (int y = std::max(block.top, 0); y < std::min(block.bottom, from.Height()); ++y) {
         for (int x = std::max(block.left, 0); x < std::min(block.right, from.Width()); ++x) {
@@ -230,12 +230,12 @@ BOOL SoftGdi::StretchBlt(HDC hDest, int x, int y, int width, int height, HDC hSr
     const bool average = dest->stretchMode == HALFTONE;
     const int toX = x - OriginX(*dest);
     const int toY = y - OriginY(*dest);
-    const SoftRect target = {std::max(toX, 0), std::max(toY, 0), std::min(toX + width, to->Width()),
-                             std::min(toY + height, to->Height())};
+    const PixelRect target = {std::max(toX, 0), std::max(toY, 0), std::min(toX + width, to->Width()),
+                              std::min(toY + height, to->Height())};
     if (target.Empty())
         return TRUE;
     for (int ty = target.top; ty < target.bottom; ++ty) {
-        SoftRect block;
+        PixelRect block;
         SpanOf(ty - toY, height, srcY - OriginY(*source), srcHeight, block.top, block.bottom);
         for (int tx = target.left; tx < target.right; ++tx) {
             SpanOf(tx - toX, width, srcX - OriginX(*source), srcWidth, block.left, block.right);
@@ -265,8 +265,8 @@ COLORREF SoftGdi::SetPixel(HDC hDC, int x, int y, COLORREF color) {
     const COLORREF stored = surface->Stored(color);
     surface->Set(x - OriginX(*dc), y - OriginY(*dc), stored);
     if (!dc->memory)
-        m_windows.Drawn(dc->window, SoftRect{x - OriginX(*dc), y - OriginY(*dc), x - OriginX(*dc) + 1,
-                                             y - OriginY(*dc) + 1});
+        m_windows.Drawn(dc->window, PixelRect{x - OriginX(*dc), y - OriginY(*dc), x - OriginX(*dc) + 1,
+                                              y - OriginY(*dc) + 1});
     return stored;
 }
 

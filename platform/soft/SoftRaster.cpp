@@ -112,12 +112,12 @@ bool SoftRaster::UsesSource(DWORD rop) {
     return operation && operation->usesSource;
 }
 
-SoftRect SoftRaster::Blit(SoftSurface& dest, const DcColors& destColors, int x, int y, int width, int height,
-                          const SoftSurface* source, const DcColors& sourceColors, int srcX, int srcY,
-                          DWORD rop) {
+PixelRect SoftRaster::Blit(SoftSurface& dest, const DcColors& destColors, int x, int y, int width, int height,
+                           const SoftSurface* source, const DcColors& sourceColors, int srcX, int srcY,
+                           DWORD rop) {
     const RasterOperation* operation = Find(rop);
     if (!operation || (operation->usesSource && !source))
-        return SoftRect();
+        return PixelRect();
     if (!operation->usesSource)
         source = nullptr;
 
@@ -146,7 +146,7 @@ SoftRect SoftRaster::Blit(SoftSurface& dest, const DcColors& destColors, int x, 
                     std::min(rows.end, sourceRows.end + dy - sy)};
     }
     if (cols.begin >= cols.end || rows.begin >= rows.end)
-        return SoftRect();
+        return PixelRect();
 
     const int left = static_cast<int>(cols.begin);
     const int count = static_cast<int>(cols.end - cols.begin);
@@ -185,7 +185,7 @@ SoftRect SoftRaster::Blit(SoftSurface& dest, const DcColors& destColors, int x, 
         }
         operation->applyRow(out, in, count);
     }
-    return SoftRect{left, static_cast<int>(rows.begin), left + count, static_cast<int>(rows.end)};
+    return PixelRect{left, static_cast<int>(rows.begin), left + count, static_cast<int>(rows.end)};
 }
 
 } // namespace soft

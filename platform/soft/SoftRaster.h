@@ -4,21 +4,14 @@
 
 #include "SoftSurface.h"
 
+#include "platform/PixelRect.h"
+
 namespace soft {
 
 // The colours of the DC a surface is drawn through; they steer the colour <-> monochrome conversions.
 struct DcColors {
     COLORREF background = SoftSurface::kWhite;
     COLORREF text = SoftSurface::kBlack;
-};
-
-// A rectangle of pixels: left and top included, right and bottom excluded.
-struct SoftRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    bool Empty() const { return left >= right || top >= bottom; }
 };
 
 class SoftRaster {
@@ -32,9 +25,9 @@ public:
     // to both surfaces: pixels whose source lies outside the source surface are left as they are. A
     // negative width or height covers the pixels on the other side of (x, y), for both rectangles alike.
     // Returns the destination pixels it wrote; empty when nothing was left after clipping.
-    static SoftRect Blit(SoftSurface& dest, const DcColors& destColors, int x, int y, int width, int height,
-                         const SoftSurface* source, const DcColors& sourceColors, int srcX, int srcY,
-                         DWORD rop);
+    static PixelRect Blit(SoftSurface& dest, const DcColors& destColors, int x, int y, int width, int height,
+                          const SoftSurface* source, const DcColors& sourceColors, int srcX, int srcY,
+                          DWORD rop);
 };
 
 } // namespace soft

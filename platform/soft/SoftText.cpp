@@ -1,5 +1,6 @@
 #include "platform/soft/SoftText.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace soft {
@@ -26,15 +27,15 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 
 } // namespace
 
-std::string NativePath(const std::wstring& windowsPath) {
+std::string Utf8FromWide(const std::wstring& text) {
     std::string out;
-    out.reserve(windowsPath.size());
-    for (size_t i = 0; i < windowsPath.size(); ++i) {
-        uint32_t cp = static_cast<uint32_t>(windowsPath[i]);
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint32_t cp = static_cast<uint32_t>(text[i]);
         // The text may hold UTF-16 surrogate pairs, as wide text does on Windows: join them; a lone
         // surrogate becomes U+FFFD.
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < windowsPath.size()) {
-            const uint32_t low = static_cast<uint32_t>(windowsPath[i + 1]);
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size()) {
+            const uint32_t low = static_cast<uint32_t>(text[i + 1]);
             if (low >= 0xDC00 && low <= 0xDFFF) {
                 cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                 ++i;
@@ -42,10 +43,14 @@ std::string NativePath(const std::wstring& windowsPath) {
         }
         if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
             cp = 0xFFFD;
-        if (cp == '\\')
-            cp = '/';
         AppendUtf8(out, cp);
     }
+    return out;
+}
+
+std::string NativePath(const std::wstring& windowsPath) {
+    std::string out = Utf8FromWide(windowsPath);
+    std::replace(out.begin(), out.end(), '\\', '/');
     return out;
 }
 

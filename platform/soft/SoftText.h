@@ -6,7 +6,9 @@
 
 namespace soft {
 
-// Backslashes become slashes; surrogate pairs are joined and a lone surrogate becomes U+FFFD.
+// Wide text as UTF-8: surrogate pairs are joined and a lone surrogate becomes U+FFFD.
+std::string Utf8FromWide(const std::wstring& text);
+// The same, with backslashes made slashes.
 std::string NativePath(const std::wstring& windowsPath);
 // Bytes that are not UTF-8 become U+FFFD one at a time.
 std::wstring WideFromUtf8(const std::string& text);

@@ -25,7 +25,7 @@ public:
         return 0;
     }
     // Pixels of the window's client area changed (already clipped to it).
-    virtual void Drawn(HWND hWnd, const SoftRect& rect) {
+    virtual void Drawn(HWND hWnd, const PixelRect& rect) {
         (void)hWnd;
         (void)rect;
     }

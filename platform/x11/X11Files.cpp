@@ -1,12 +1,9 @@
 #include "X11Files.h"
 
-#include "platform/BmpFile.h"
+#include "platform/soft/SoftFiles.h"
 #include "platform/soft/SoftText.h"
 
 #include <sys/stat.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace x11 {
 
@@ -17,11 +14,6 @@ const char kWindowsAssetFolder[] = "/zelvosoftware/quillow/";
 bool IsFolder(const std::string& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool IsRegularFile(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 } // namespace
@@ -68,21 +60,14 @@ bool X11Files::Forget(const std::wstring& path) {
 
 std::wstring X11Files::FindFirstFileName(const std::wstring& path) const {
     const std::string native = NativePath(path);
-    if (m_kept.count(native) == 0 && !IsRegularFile(native))
+    if (m_kept.count(native) == 0 && !soft::SoftFiles::IsRegularFile(native))
         return std::wstring();
     const size_t slash = native.find_last_of('/');
     return Wide(slash == std::string::npos ? native : native.substr(slash + 1));
 }
 
 bool X11Files::Read(const std::wstring& path, std::vector<uint8_t>& bytes) const {
-    const std::string native = NativePath(path);
-    if (!IsRegularFile(native))
-        return false;
-    std::ifstream in(native, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return soft::SoftFiles::Read(NativePath(path), bytes);
 }
 
 } // namespace x11

@@ -2,15 +2,12 @@
 // pump), the monotonic clock, the monitors of the X screen, and the Windows services the saver calls
 // answered as a Linux desktop has them: no registry values, an NT-family system (so the system, here
 // XScreenSaver, owns the password), no taskbar window, messages on standard error.
-// Before any X header: Xlib defines None as a macro.
-#include "platform/BmpFile.h"
-
 #include "platform/Platform.h"
 
 #include "X11Monitors.h"
 #include "X11World.h"
 
-#include "platform/soft/SoftBmpDecoder.h"
+#include "platform/soft/SoftBitmapFiles.h"
 #include "platform/soft/SoftText.h"
 
 #include <spawn.h>
@@ -34,10 +31,6 @@ X11World& World() {
     return X11World::Get();
 }
 
-std::string Utf8(const std::wstring& text) {
-    return soft::NativePath(text);
-}
-
 } // namespace
 
 namespace plat {
@@ -52,10 +45,7 @@ HBITMAP LoadBitmapFile(const std::wstring& path) {
     X11World& world = World();
     if (const soft::SoftSurface* kept = world.files.Kept(path))
         return world.gdi.AddBitmap(*kept);
-    std::vector<uint8_t> bytes;
-    if (!world.files.Read(path, bytes))
-        return nullptr;
-    std::optional<soft::SoftSurface> surface = soft::SoftBmpDecoder::Decode(bytes);
+    std::optional<soft::SoftSurface> surface = soft::SoftBitmapFiles::Load(world.files.NativePath(path));
     return surface ? world.gdi.AddBitmap(std::move(*surface)) : nullptr;
 }
 
@@ -65,15 +55,11 @@ HBITMAP LoadBitmapResource(int) {
 
 bool SaveBitmapFile(HDC hDC, int width, int height, const std::wstring& path) {
     X11World& world = World();
-    const soft::SoftSurface* surface = world.gdi.SurfaceOf(hDC);
-    if (!surface || width <= 0 || height <= 0 || int64_t{width} * height > BmpFile::kMaxPixels)
+    std::optional<soft::SoftSurface> picture =
+        soft::SoftBitmapFiles::Picture(world.gdi.SurfaceOf(hDC), width, height);
+    if (!picture)
         return false;
-    // As with a copy into a fresh bitmap, what lies beyond the surface comes out black.
-    soft::SoftSurface picture(width, height, false);
-    for (int y = 0; y < height && y < surface->Height(); ++y)
-        for (int x = 0; x < width && x < surface->Width(); ++x)
-            picture.Set(x, y, surface->At(x, y));
-    world.files.Keep(path, std::move(picture));
+    world.files.Keep(path, std::move(*picture));
     return true;
 }
 
@@ -159,7 +145,7 @@ bool g_warningShown = false;
 } // namespace
 
 int MessageBoxW(HWND, const std::wstring& text, const std::wstring& caption, UINT style) {
-    std::fprintf(stderr, "%s: %s\n", Utf8(caption).c_str(), Utf8(text).c_str());
+    std::fprintf(stderr, "%s: %s\n", soft::Utf8FromWide(caption).c_str(), soft::Utf8FromWide(text).c_str());
     if ((style & MB_ICONEXCLAMATION) == MB_ICONEXCLAMATION)
         g_warningShown = true;
     return IDOK;

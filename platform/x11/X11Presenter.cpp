@@ -135,7 +135,7 @@ void X11Presenter::AwaitSharedRead() {
     m_lastSharedPut = 0;
 }
 
-void X11Presenter::Present(const soft::SoftSurface& surface, const std::vector<soft::SoftRect>& rects) {
+void X11Presenter::Present(const soft::SoftSurface& surface, const std::vector<PixelRect>& rects) {
     if (!m_image || rects.empty())
         return;
     if (!m_direct)
@@ -143,13 +143,13 @@ void X11Presenter::Present(const soft::SoftSurface& surface, const std::vector<s
     const int width = std::min(surface.Width(), m_image->width);
     const int height = std::min(surface.Height(), m_image->height);
     m_puts.clear();
-    for (const soft::SoftRect& r : rects) {
-        const soft::SoftRect clipped{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width),
-                                     std::min(r.bottom, height)};
+    for (const PixelRect& r : rects) {
+        const PixelRect clipped{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width),
+                                std::min(r.bottom, height)};
         if (!clipped.Empty())
             m_puts.push_back(clipped);
     }
-    for (const soft::SoftRect& r : m_puts) {
+    for (const PixelRect& r : m_puts) {
         const int w = r.right - r.left;
         if (!m_direct)
             for (int y = r.top; y < r.bottom; ++y)

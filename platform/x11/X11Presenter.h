@@ -36,7 +36,7 @@ public:
     void BeforeDrawing();
     // Puts the rectangles of the surface made by MakeSurface onto the window. The requests are queued; the
     // caller flushes the connection.
-    void Present(const soft::SoftSurface& surface, const std::vector<soft::SoftRect>& rects);
+    void Present(const soft::SoftSurface& surface, const std::vector<PixelRect>& rects);
     // The number of rectangles put so far.
     unsigned long PutCount() const { return m_putCount; }
 
@@ -60,7 +60,7 @@ private:
     // connection has heard of a request at least as late (0: none outstanding).
     unsigned long m_lastSharedPut = 0;
     unsigned long m_putCount = 0;
-    std::vector<soft::SoftRect> m_puts; // this frame's rectangles, clipped to the image
+    std::vector<PixelRect> m_puts; // this frame's rectangles, clipped to the image
 };
 
 } // namespace x11

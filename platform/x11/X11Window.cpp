@@ -1,5 +1,7 @@
 #include "X11Window.h"
 
+#include "platform/soft/SoftText.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -15,26 +17,8 @@ const COLORREF kWindowFrameColor = RGB(0, 0, 0);
 // More dirty rectangles than this in one frame are put as their bounding box.
 const size_t kMostRectanglesPerFrame = 256;
 
-std::string Utf8(const std::wstring& text) {
-    std::string out;
-    for (const wchar_t wc : text) {
-        const uint32_t c = static_cast<uint32_t>(wc);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 void NameWindow(Display* display, Window window, const std::wstring& title) {
-    const std::string name = Utf8(title);
+    const std::string name = soft::Utf8FromWide(title);
     XStoreName(display, window, name.c_str());
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
                     XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
@@ -125,7 +109,7 @@ void X11Window::Show() {
     if (m_own)
         XMapRaised(m_display, m_window);
     m_shown = true;
-    MarkDrawn(soft::SoftRect{0, 0, m_surface.Width(), m_surface.Height()});
+    MarkDrawn(PixelRect{0, 0, m_surface.Width(), m_surface.Height()});
 }
 
 void X11Window::Resize(int x, int y, int width, int height) {
@@ -135,10 +119,10 @@ void X11Window::Resize(int x, int y, int width, int height) {
     if (width == m_surface.Width() && height == m_surface.Height())
         return;
     MakeSurface(width, height);
-    m_dirty.assign(1, soft::SoftRect{0, 0, width, height});
+    m_dirty.assign(1, PixelRect{0, 0, width, height});
 }
 
-void X11Window::MarkDrawn(const soft::SoftRect& rect) {
+void X11Window::MarkDrawn(const PixelRect& rect) {
     m_dirty.push_back(rect);
 }
 
@@ -146,10 +130,9 @@ void X11Window::Present() {
     if (!m_shown || m_dirty.empty())
         return;
     if (m_dirty.size() > kMostRectanglesPerFrame) {
-        soft::SoftRect box = m_dirty.front();
-        for (const soft::SoftRect& r : m_dirty)
-            box = soft::SoftRect{std::min(box.left, r.left), std::min(box.top, r.top),
-                                 std::max(box.right, r.right), std::max(box.bottom, r.bottom)};
+        PixelRect box = m_dirty.front();
+        for (const PixelRect& r : m_dirty)
+            box = box.Union(r);
         m_dirty.assign(1, box);
     }
     m_presenter->Present(m_surface, m_dirty);
@@ -189,8 +172,8 @@ X11Window::Outcome X11Window::Handle(const XEvent& event) {
         m_events->OnMouseMove(event.xmotion.x, event.xmotion.y);
         return Outcome::Handled;
     case Expose:
-        MarkDrawn(soft::SoftRect{event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
-                                 event.xexpose.y + event.xexpose.height});
+        MarkDrawn(PixelRect{event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
+                            event.xexpose.y + event.xexpose.height});
         return Outcome::Handled;
     case ClientMessage:
         if (m_own && static_cast<Atom>(event.xclient.data.l[0]) == m_deleteWindow)

@@ -50,7 +50,7 @@ public:
     // surface and the presenter's image of the old size are freed, a black surface of the new size takes
     // their place, and the whole window is put again. The same size changes nothing.
     void Resize(int x, int y, int width, int height);
-    void MarkDrawn(const soft::SoftRect& rect);
+    void MarkDrawn(const PixelRect& rect);
     // Puts what changed since the last call onto the window (once it is shown).
     void Present();
     void SetCursorHidden(bool hidden);
@@ -77,7 +77,7 @@ private:
     plat::WindowEvents* m_events;
     std::unique_ptr<X11Presenter> m_presenter; // before the surface, which may lie over its image
     soft::SoftSurface m_surface;
-    std::vector<soft::SoftRect> m_dirty;
+    std::vector<PixelRect> m_dirty;
     bool m_shown = false;
     bool m_gone = false;
     Cursor m_blankCursor = 0;

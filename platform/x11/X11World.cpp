@@ -224,7 +224,7 @@ soft::SoftSurface* X11World::ClientSurface(HWND hWnd) {
     return window ? &window->Surface() : nullptr;
 }
 
-void X11World::Drawn(HWND hWnd, const soft::SoftRect& rect) {
+void X11World::Drawn(HWND hWnd, const PixelRect& rect) {
     if (X11Window* window = WindowOf(hWnd))
         window->MarkDrawn(rect);
 }

@@ -40,7 +40,7 @@ public:
     HWND Desktop() const override { return m_desktop; }
     bool Exists(HWND hWnd) const override;
     soft::SoftSurface* ClientSurface(HWND hWnd) override;
-    void Drawn(HWND hWnd, const soft::SoftRect& rect) override;
+    void Drawn(HWND hWnd, const PixelRect& rect) override;
 
     Display* Connection() const { return m_display; }
     const RECT& Area() const { return m_area; } // root coordinates

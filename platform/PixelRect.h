@@ -1,8 +1,8 @@
-// A rectangle of whole pixels, as the frame painter and its rectangle set reckon with them: left and top
-// lie inside, right and bottom just outside, so an empty rectangle has no width or no height.
+// A rectangle of whole pixels, as the drawing reckons with them on every side: left and top lie inside,
+// right and bottom just outside, so an empty rectangle has no width or no height.
 #pragma once
 
-#include "platform/Platform.h"
+#include "PlatformTypes.h" // LONG, for the chosen side
 
 #include <algorithm>
 #include <cstdint>

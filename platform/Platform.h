@@ -159,6 +159,8 @@ protected:
 HWND CreateSaverWindow(WindowEvents* events, const std::wstring& title);
 void ShowWindow(HWND hWnd);
 void UpdateWindow(HWND hWnd);
+// Brings the window to the front and gives it the keyboard, where the system lets the program do so.
+void TakeForeground(HWND hWnd);
 void DestroyWindow(HWND hWnd);
 BOOL IsWindow(HWND hWnd);
 // The size of a window's client area ((0, 0) at its top left), of any process's window. FALSE for no window.

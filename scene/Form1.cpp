@@ -284,6 +284,8 @@ void Form1::FollowLayoutChange() {
     plat::SetWindowPos(m_hWnd, nullptr, screen.left, screen.top, m_Layout.Width(), m_Layout.Height(),
                        SWP_NOZORDER | SWP_NOACTIVATE);
     Module1::HideEveryTaskbar();
+    // The system may have handed the front to whoever changed the display: input must reach the saver.
+    plat::TakeForeground(m_hWnd);
     BuildScenes();
     for (const auto& scene : m_Scenes)
         scene->StartValues();

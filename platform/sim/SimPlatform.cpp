@@ -272,7 +272,8 @@ HWND CreateSaverWindow(WindowEvents* events, const std::wstring& title) {
 void ShowWindow(HWND hWnd) {
     World().windows.SetVisible(hWnd, true);
 }
-void UpdateWindow(HWND) {} // what is drawn into a simulated window is there at once
+void UpdateWindow(HWND) {}   // what is drawn into a simulated window is there at once
+void TakeForeground(HWND) {} // input reaches every simulated window alike
 void DestroyWindow(HWND hWnd) {
     if (World().windows.IsSystemWindow(hWnd))
         return;

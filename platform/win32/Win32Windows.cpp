@@ -177,6 +177,10 @@ void UpdateWindow(HWND hWnd) {
 void DestroyWindow(HWND hWnd) {
     ::DestroyWindow(hWnd);
 }
+void TakeForeground(HWND hWnd) {
+    ::SetForegroundWindow(hWnd);
+    ::SetFocus(hWnd);
+}
 BOOL IsWindow(HWND hWnd) {
     return hWnd && ::IsWindow(hWnd);
 }

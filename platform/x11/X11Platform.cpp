@@ -231,6 +231,7 @@ void UpdateWindow(HWND) {
 void DestroyWindow(HWND hWnd) {
     World().DestroyWindow(hWnd);
 }
+void TakeForeground(HWND) {} // the window already has every input it asked for
 BOOL IsWindow(HWND hWnd) {
     return hWnd && World().Exists(hWnd) ? TRUE : FALSE;
 }

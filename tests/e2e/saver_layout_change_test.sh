@@ -50,11 +50,10 @@ result=$(e2e_wine "$SET_DISPLAY_MODE" | tr -d '\r')
 sleep 1.5
 expect_running_over back 1280 1024
 
-# A click ends it. (Under wine in this nested server, keys stop reaching the saver after a display mode
-# change, while pointer input still does.)
+# A key ends it, as before any change: the saver takes the front back after following the layout.
 timeout 5 xdotool mousemove --sync 500 500
-xdotool click 1
-saver_expect_clean_exit "a click after two display mode changes" "$dir"
+xdotool key space
+saver_expect_clean_exit "a key after two display mode changes" "$dir"
 after=$(e2e_screenshot after-key)
 left=$(saver_region_diff_count "$desktop" "$after" 1280x1024+0+0)
 [ "$left" -lt 2000 ] || e2e_fail "the screen was not left as it was ($left pixels differ)"

@@ -256,7 +256,7 @@ std::string ReadRegistryString(uint32_t lRootKey, const std::string& sKeyPath,
 
 void StartSaver() {
     HideCursorFully();
-    SaverWindow = std::make_unique<Form1>();
+    SaverWindow = std::make_unique<Form1>(Host());
     SaverWindow->Load();
     SaverWindow->Show();
 }
@@ -399,6 +399,28 @@ bool PasswordOptionApplies() {
 
 Form1* SaverForm() {
     return SaverWindow.get();
+}
+
+namespace {
+
+// The saver window's duties, carried out by the procedures of this module.
+class ModuleHost final : public SaverHost {
+public:
+    void RememberSnapshotFile(const std::wstring& path) override { Module1::RememberSnapshotFile(path); }
+    void DeleteSnapshotFile() override { Module1::DeleteSnapshotFile(); }
+    void EnterSaverSession(HWND hSaverWindow) override { Module1::EnterSaverSession(hSaverWindow); }
+    void HideEveryTaskbar() override { Module1::HideEveryTaskbar(); }
+    void CountMouseMove() override { Module1::CountMouseMove(); }
+    void EndSaver() override { Module1::EndSaver(); }
+    void EndSession() override { Module1::EndSession(); }
+    void ShowFatalError(const std::wstring& text) override { Module1::ShowFatalError(text); }
+};
+
+} // namespace
+
+SaverHost& Host() {
+    static ModuleHost host;
+    return host;
 }
 
 SettingsDialog* SettingsForm() {

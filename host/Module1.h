@@ -10,6 +10,7 @@
 #include <string>
 
 class Form1;
+class SaverHost;
 class SettingsDialog;
 
 namespace Module1 {
@@ -54,6 +55,8 @@ bool PasswordOptionApplies();
 // The saver window once StartSaver has created it, else nullptr. It stays alive after it is unloaded: the
 // exit routine may be called from inside it.
 Form1* SaverForm();
+// What the saver window asks of the host: these procedures, for a window of its own making.
+SaverHost& Host();
 // The settings dialog once the settings request has shown it, else nullptr.
 SettingsDialog* SettingsForm();
 

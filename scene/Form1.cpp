@@ -1,7 +1,6 @@
 #include "scene/Form1.h"
 
 #include "engine/QuillowError.h"
-#include "host/Module1.h"
 #include "scene/AssetFolder.h"
 #include "scene/RoundEven.h"
 #include "scene/ScenePlan.h"
@@ -21,7 +20,7 @@ const wchar_t kBackgroundFile[] = L"background.bmp";
 
 } // namespace
 
-Form1::Form1() = default;
+Form1::Form1(SaverHost& host) : m_Host(host) {}
 
 Form1::~Form1() {
     Unload();
@@ -73,29 +72,29 @@ double Form1::ScaleHeight() const {
 void Form1::Form_Load() {
     const std::wstring backgroundPath = AssetFolder() + kBackgroundFile;
     // The host deletes the snapshot on every way out, those that end the process at once included.
-    Module1::RememberSnapshotFile(backgroundPath);
+    m_Host.RememberSnapshotFile(backgroundPath);
     try {
         if (!m_hWnd)
             throw QuillowError("the saver window could not be created");
         SnapshotDesktop(backgroundPath);
         if (!SameFileName(plat::FindFirstFileName(backgroundPath), kBackgroundFile))
-            Module1::ShowFatalError(MissingFilesMessage());
+            m_Host.ShowFatalError(MissingFilesMessage());
 
         m_Background = std::make_unique<cTile>();
         m_Background->Initialise(this);
         m_Background->Filename(backgroundPath);
         BuildScenes();
         // A picture of whatever the user had on screen: it must not outlive its one use.
-        Module1::DeleteSnapshotFile();
+        m_Host.DeleteSnapshotFile();
 
-        Module1::EnterSaverSession(m_hWnd);
+        m_Host.EnterSaverSession(m_hWnd);
         plat::ShowWindow(m_hWnd);
         plat::UpdateWindow(m_hWnd);
         RunAnimation();
     } catch (const std::exception&) {
         // Gone before the message, also when the password check then lets the saver go on.
-        Module1::DeleteSnapshotFile();
-        Module1::ShowFatalError(MissingFilesMessage());
+        m_Host.DeleteSnapshotFile();
+        m_Host.ShowFatalError(MissingFilesMessage());
     }
 }
 
@@ -185,7 +184,7 @@ void Form1::RunAnimation() {
             WaitUntilTick(target);
         }
     } catch (const std::exception&) {
-        Module1::ShowFatalError(MissingFilesMessage());
+        m_Host.ShowFatalError(MissingFilesMessage());
     }
 }
 
@@ -219,21 +218,21 @@ void Form1::TimerPop_Timer() {
 // ---- Input ------------------------------------------------------------------------------------------------
 
 void Form1::Form_MouseDown() {
-    Module1::EndSaver();
+    m_Host.EndSaver();
 }
 
 void Form1::Form_KeyDown() {
-    Module1::EndSaver();
+    m_Host.EndSaver();
 }
 
 // A request from outside to close the saver window leaves the saver as input does: the password check
 // where it applies, then everything undone.
 void Form1::Form_Close() {
-    Module1::EndSaver();
+    m_Host.EndSaver();
 }
 
 void Form1::Form_EndSession() {
-    Module1::EndSession();
+    m_Host.EndSession();
 }
 
 // The first event after showing never counts (no previous position yet), nor does one that starts from x
@@ -242,7 +241,7 @@ void Form1::Form_MouseMove(float x, float y) {
     const float dx = std::fabs(x - static_cast<float>(m_LastX));
     const float dy = std::fabs(y - static_cast<float>(m_LastY));
     if ((dx > 3 || dy > 3) && m_LastX > 0 && m_LastY > 0)
-        Module1::CountMouseMove();
+        m_Host.CountMouseMove();
     m_LastX = RoundEven(x);
     m_LastY = RoundEven(y);
 }
@@ -283,7 +282,7 @@ void Form1::FollowLayoutChange() {
     const RECT& screen = m_Layout.VirtualScreen();
     plat::SetWindowPos(m_hWnd, nullptr, screen.left, screen.top, m_Layout.Width(), m_Layout.Height(),
                        SWP_NOZORDER | SWP_NOACTIVATE);
-    Module1::HideEveryTaskbar();
+    m_Host.HideEveryTaskbar();
     // The system may have handed the front to whoever changed the display: input must reach the saver.
     plat::TakeForeground(m_hWnd);
     BuildScenes();

@@ -15,6 +15,7 @@
 #include "scene/BlankMonitors.h"
 #include "scene/FrameTrace.h"
 #include "scene/MonitorScene.h"
+#include "scene/SaverHost.h"
 #include "scene/SaverSettings.h"
 #include "scene/ScreenLayout.h"
 #include "scene/SpriteSheetSet.h"
@@ -27,7 +28,7 @@
 
 class Form1 final : public plat::WindowEvents, public RenderTarget {
 public:
-    Form1();
+    explicit Form1(SaverHost& host);
     ~Form1();
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
@@ -79,6 +80,7 @@ private:
     void WaitWhileDisplaysOff();
     void FollowLayoutChange();
 
+    SaverHost& m_Host;
     HWND m_hWnd = nullptr;
     std::unique_ptr<BorrowedDC> m_WindowDC; // the window's own DC, taken at creation, given back at unload
 

@@ -10,6 +10,7 @@ jobs=$(nproc)
 status=0
 
 tools/check-format.sh || status=1
+tools/check-layers.sh || status=1
 
 cmake --preset native >/dev/null
 cmake --build --preset native -j"$jobs"

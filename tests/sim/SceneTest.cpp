@@ -280,7 +280,7 @@ TEST_F(SceneTest, EveryCloverStartsMovingAndTheBlocksOfFourAlternateDirection) {
 }
 
 TEST_F(SceneTest, ATimerEventBeforeTheSpritesExistDoesNothing) {
-    Form1 form;
+    Form1 form(Module1::Host());
     Form1Probe probe(form);
     sim::SeedRandom(7);
     const double next = plat::Rnd();
@@ -383,7 +383,7 @@ TEST(MouseFilter, CountsOnlyRealMovesFromAKnownPosition) {
         SCOPED_TRACE(c.name);
         Module1::ResetForTests();
         sim::Reset();
-        Form1 form;
+        Form1 form(Module1::Host());
         for (const auto& move : c.moves)
             form.Form_MouseMove(move.first, move.second);
         EXPECT_EQ(Module1::MoveCount, c.counted);
@@ -395,7 +395,7 @@ TEST(MouseFilter, CountsOnlyRealMovesFromAKnownPosition) {
 TEST(MouseFilter, TheFifthCountedMoveEndsTheSaver) {
     Module1::ResetForTests();
     sim::Reset();
-    Form1 form;
+    Form1 form(Module1::Host());
     std::optional<UINT> exitCode;
     try {
         for (int i = 0; i <= 5; ++i)

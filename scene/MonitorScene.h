@@ -29,7 +29,7 @@ class MonitorScene {
 public:
     // rectInWindow: the monitor's place in the saver window's client area. The logo stands in the scene's
     // bottom-right corner until LogoCorner says otherwise.
-    explicit MonitorScene(const RECT& rectInWindow, const SaverSettings& settings = SaverSettings{});
+    explicit MonitorScene(const RECT& rectInWindow, const SaverSettings& settings);
     MonitorScene(const MonitorScene&) = delete;
     MonitorScene& operator=(const MonitorScene&) = delete;
 

@@ -66,26 +66,6 @@ RECT PreviewScene::OnCanvas(const RECT& rect) const {
                 m_OffsetY + Scaled(rect.bottom - screen.top, m_Scale)};
 }
 
-// Where the scenes run on the canvas, as the Monitors setting places them.
-std::vector<RECT> PreviewScene::SceneRects() const {
-    std::vector<RECT> rects;
-    const std::vector<plat::MonitorInfo>& monitors = m_Layout.Monitors();
-    switch (ActiveSettings().Monitors) {
-    case MonitorChoice::Span:
-        rects.push_back(OnCanvas(m_Layout.VirtualScreen()));
-        break;
-    case MonitorChoice::Main:
-        if (!monitors.empty())
-            rects.push_back(OnCanvas(monitors.front().rect));
-        break;
-    case MonitorChoice::Each:
-        for (const plat::MonitorInfo& monitor : monitors)
-            rects.push_back(OnCanvas(monitor.rect));
-        break;
-    }
-    return rects;
-}
-
 bool PreviewScene::Start() {
     Stop();
     const int figureSeconds = ActiveSettings().FigureSeconds;
@@ -94,11 +74,19 @@ bool PreviewScene::Start() {
         if (!m_Canvas.CreateAtSize(m_CanvasWidth, m_CanvasHeight))
             throw std::runtime_error("no canvas");
         m_Desktop.TileDC(m_Canvas.hDC(), m_CanvasWidth, m_CanvasHeight);
-        BlackenOtherMonitors();
         m_Sheets = std::make_unique<SpriteSheetSet>(SpriteSheetSet::kBaseScale,
                                                     [this]() -> const SpriteSheetSet& { return *m_Sheets; });
-        for (const RECT& rect : SceneRects()) {
-            m_Scenes.push_back(std::make_unique<MonitorScene>(rect));
+        // The scenes where the saver puts them, and the monitors it leaves black, shrunk onto the canvas.
+        const SaverSettings& settings = ActiveSettings();
+        const ScenePlan plan = PlanScenes(m_Layout, settings.Monitors);
+        std::vector<RECT> blank;
+        for (const RECT& monitor : plan.blank)
+            blank.push_back(OnCanvas(monitor));
+        m_BlankMonitors.Create(blank);
+        m_BlankMonitors.Paint(m_Canvas.hDC());
+        for (const ScenePlace& place : plan.scenes) {
+            m_Scenes.push_back(std::make_unique<MonitorScene>(OnCanvas(place.rect), settings));
+            m_Scenes.back()->LogoCorner(Scaled(place.logoRight, m_Scale), Scaled(place.logoBottom, m_Scale));
             m_Scenes.back()->CreateSprites(*m_Sheets, m_Canvas.hDC());
             m_Scenes.back()->CreateStage(m_Desktop);
         }
@@ -113,23 +101,6 @@ bool PreviewScene::Start() {
         return false;
     }
     return Running();
-}
-
-// The monitors without a scene show black, as the saver leaves them.
-void PreviewScene::BlackenOtherMonitors() {
-    if (ActiveSettings().Monitors != MonitorChoice::Main)
-        return;
-    const std::vector<plat::MonitorInfo>& monitors = m_Layout.Monitors();
-    for (size_t i = 1; i < monitors.size(); ++i) {
-        const RECT rect = OnCanvas(monitors[i].rect);
-        cBitmap black;
-        if (black.CreateAtSize(rect.right - rect.left, rect.bottom - rect.top)) {
-            plat::BitBlt(black.hDC(), 0, 0, black.Width(), black.Height(), nullptr, 0, 0, WHITENESS);
-            // White with itself inverted: black on every system, whatever a new bitmap holds.
-            plat::BitBlt(black.hDC(), 0, 0, black.Width(), black.Height(), black.hDC(), 0, 0, SRCINVERT);
-            black.RenderBitmap(m_Canvas.hDC(), rect.left, rect.top);
-        }
-    }
 }
 
 void PreviewScene::Stop() {

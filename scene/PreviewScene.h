@@ -10,7 +10,9 @@
 #include "engine/cBitmap.h"
 #include "engine/cTile.h"
 #include "platform/Platform.h"
+#include "scene/BlankMonitors.h"
 #include "scene/MonitorScene.h"
+#include "scene/ScenePlan.h"
 #include "scene/ScreenLayout.h"
 #include "scene/SpriteSheetSet.h"
 
@@ -47,9 +49,7 @@ private:
     friend class PreviewSceneProbe; // tests look at the scenes' places
 
     void TakeDesktopPicture();
-    std::vector<RECT> SceneRects() const;
     RECT OnCanvas(const RECT& rect) const;
-    void BlackenOtherMonitors();
     void Stop();
 
     int m_Width;
@@ -64,6 +64,7 @@ private:
 
     cTile m_Desktop;  // the desktop at the canvas's size, black around it
     cBitmap m_Canvas; // what the scenes draw on, shrunk into the preview
+    BlankMonitors m_BlankMonitors;
     std::unique_ptr<SpriteSheetSet> m_Sheets;
     std::vector<std::unique_ptr<MonitorScene>> m_Scenes;
     int m_Frames = 0;

@@ -5,6 +5,7 @@
 #include "scene/PreviewScene.h"
 #include "scene/SaverSettings.h"
 #include "tests/sim/HostTestSupport.h"
+#include "tests/sim/SceneProbe.h"
 
 #include <algorithm>
 #include <string>
@@ -114,6 +115,37 @@ TEST_F(PreviewRunnerTest, TheMonitorsChoiceShowsInMiniature) {
         const bool allBlack =
             std::all_of(second.begin(), second.end(), [](COLORREF p) { return p == RGB(0, 0, 0); });
         EXPECT_EQ(allBlack, c.secondBlack);
+    }
+}
+
+// The preview's scenes as the dialog's controls set them.
+class PreviewSceneProbe {
+public:
+    explicit PreviewSceneProbe(PreviewScene& preview) : p(preview) {}
+    MonitorScene& Scene(size_t i) { return *p.m_Scenes.at(i); }
+
+private:
+    PreviewScene& p;
+};
+
+TEST_F(PreviewRunnerTest, TheScenesTakeTheCloverCountAndSpeedOfTheSettings) {
+    struct Case {
+        int clovers;
+        int speed;
+        LONG step; // 8 pixels at 100%
+    };
+    const Case cases[] = {{16, 100, 8}, {0, 25, 2}, {64, 400, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clovers);
+        SaverSettings settings;
+        settings.Clovers = c.clovers;
+        settings.Speed = c.speed;
+        SetActiveSettings(settings);
+        PreviewScene preview(160, 120);
+        ASSERT_TRUE(preview.Start());
+        MonitorSceneProbe scene(PreviewSceneProbe(preview).Scene(0));
+        EXPECT_EQ(scene.CloverCount(), c.clovers);
+        EXPECT_EQ(scene.CloverStep(), c.step);
     }
 }
 

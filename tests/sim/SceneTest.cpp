@@ -145,7 +145,7 @@ TEST_F(SceneTest, APopUpPlaysItsCellsAndEndsBackInItsRestingCell) {
     // clang-format off
     const std::vector<Stretch> firstRun = {{3, 1}, {3, 2}, {3, 3}, {10, 4}, {10, 5}, {10, 4}, {3, 3}, {3, 2}, {1, 1}};
     // clang-format on
-    MonitorScene scene(RECT{0, 0, kScreenW, kScreenH});
+    MonitorScene scene(RECT{0, 0, kScreenW, kScreenH}, SaverSettings{});
     MonitorSceneProbe probe(scene);
     cSprite sprite;
     int16_t cell = 1, count = 1;

@@ -384,7 +384,7 @@ protected:
                                    const std::function<uint64_t()>& picture, std::set<int>& events,
                                    int frames = kFrames) {
         x11::FixRandomSequence(kSeed);
-        MonitorScene scene(RECT{0, 0, plat::ScreenWidth(), plat::ScreenHeight()});
+        MonitorScene scene(RECT{0, 0, plat::ScreenWidth(), plat::ScreenHeight()}, SaverSettings{});
         scene.CreateSprites(sheets, hTarget);
         scene.CreateStage(background);
         scene.StartValues();

@@ -25,17 +25,6 @@ const plat::MonitorInfo& Primary(const std::vector<plat::MonitorInfo>& monitors)
     return monitors.front();
 }
 
-RECT Bounds(const std::vector<plat::MonitorInfo>& monitors) {
-    RECT bounds = monitors.front().rect;
-    for (const plat::MonitorInfo& monitor : monitors) {
-        bounds.left = std::min(bounds.left, monitor.rect.left);
-        bounds.top = std::min(bounds.top, monitor.rect.top);
-        bounds.right = std::max(bounds.right, monitor.rect.right);
-        bounds.bottom = std::max(bounds.bottom, monitor.rect.bottom);
-    }
-    return bounds;
-}
-
 // The squared distance from the point (x, y) to the nearest point of a rectangle (edges included); 0 on it.
 int64_t SquaredDistance(LONG x, LONG y, const RECT& r) {
     const int64_t dx = x < r.left ? int64_t{r.left} - x : (x > r.right ? int64_t{x} - r.right : 0);
@@ -52,8 +41,7 @@ const plat::MonitorInfo& NearestTo(const std::vector<plat::MonitorInfo>& monitor
     return *nearest;
 }
 
-ScenePlace Spanning(const std::vector<plat::MonitorInfo>& monitors) {
-    const RECT bounds = Bounds(monitors);
+ScenePlace Spanning(const std::vector<plat::MonitorInfo>& monitors, const RECT& bounds) {
     // Only a monitor whose bottom-right corner is the bounds' own lies at distance 0 from it.
     const RECT& logoMonitor = NearestTo(monitors, bounds.right, bounds.bottom).rect;
     return ScenePlace{bounds, Primary(monitors).dpi, logoMonitor.right - bounds.left,
@@ -77,7 +65,7 @@ ScenePlan PlanScenes(const ScreenLayout& layout, MonitorChoice choice) {
         break;
     }
     case MonitorChoice::Span:
-        plan.scenes.push_back(Spanning(monitors));
+        plan.scenes.push_back(Spanning(monitors, layout.VirtualScreen()));
         break;
     default:
         for (const plat::MonitorInfo& monitor : monitors)

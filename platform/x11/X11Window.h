@@ -7,7 +7,7 @@
 
 #include "X11Presenter.h"
 
-#include "platform/Platform.h"
+#include "platform/Windowing.h"
 #include "platform/soft/SoftRaster.h"
 #include "platform/soft/SoftSurface.h"
 

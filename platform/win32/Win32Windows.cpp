@@ -197,7 +197,24 @@ void KillTimer(HWND hWnd, UINT_PTR id) {
     ::KillTimer(hWnd, id);
 }
 
+namespace {
+
+// However quiet the queue, the pump takes a message from it at least this often: the system judges whether a
+// program still answers by how long ago it last did.
+const DWORD kPeekAtLeastEvery = 1000;
+DWORD lastPeek = 0; // the saver has one thread
+
+} // namespace
+
+// Nearly every pump of the frame loop finds the queue empty. Asking the queue's status then costs one trip to
+// the system; a PeekMessage that finds nothing costs that and more (under wine it also gives up the
+// processor). Everything that PeekMessage would deliver shows in the status: posted, sent and input
+// messages, timers and paint requests.
 void DoEvents() {
+    const DWORD now = ::GetTickCount();
+    if (HIWORD(::GetQueueStatus(QS_ALLINPUT)) == 0 && now - lastPeek < kPeekAtLeastEvery)
+        return;
+    lastPeek = now;
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {

@@ -231,14 +231,24 @@ namespace {
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
 #endif
 
+// Wine times every wait in its server, to the millisecond, so there a wait's own time-out ends it on time.
+// A timer would cost wine two more trips to its server each frame: one to set it, and one because a wait that
+// an object ends makes the next wait announce anew which messages wake it.
+bool WaitTimeOutsAreExact() {
+    return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 // A wait's time-out follows the system timer's tick (15.6 ms by default), which would stretch 50 ms frames
 // to 62 ms. A high-resolution waitable timer (Windows 10 1803 and later) ends the wait on time; where there
-// is none, an ordinary waitable timer with a 1 ms system timer resolution for the life of the process.
+// is none, an ordinary waitable timer with a 1 ms system timer resolution for the life of the process. No
+// timer where the time-outs themselves are exact.
 HANDLE FrameTimer() {
     static HANDLE hTimer = nullptr;
     static bool made = false;
     if (!made) {
         made = true;
+        if (WaitTimeOutsAreExact())
+            return nullptr;
         hTimer = ::CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
                                           TIMER_ALL_ACCESS);
         if (!hTimer) {

@@ -11,7 +11,8 @@
 #   - resident memory of the process at the end of its measured stretch (MB),
 # and the ratio saver / reference of each.
 # Targets: saver CPU at most 0.5 of the reference's and under 1 % of a core; X server CPU no higher than
-# the reference's; frame interval mean 50 +/- 1 ms, p99 under 60 ms.
+# the reference's; frame interval mean 50 +/- 1 ms, p99 under 60 ms. The last lines say which of them the run
+# met (CPU per head with two heads no higher than with one takes a run of each).
 #
 # Usage: bench/measure-saver.sh [--two-heads] [seconds=30]
 #   --two-heads  two 1920x1080 heads side by side (Xephyr with two Xinerama heads, nested in an Xvfb);
@@ -205,4 +206,20 @@ if heads > 1:
         if base:
             line += f" {'':10} {base[key] / heads:10.2f}"
         print(line)
+
+# The targets this run can judge (CPU per head with two heads against one head takes two runs).
+per_head = sav["process CPU %"] / heads
+targets = [
+    (f"saver CPU per head under 1 % ({per_head:.2f})", per_head < 1),
+    (f"saver CPU at most 0.5 of the reference's ({ratio(sav['process CPU %'], ref['process CPU %']):.2f})",
+     sav["process CPU %"] <= 0.5 * ref["process CPU %"]),
+    (f"X server CPU no higher than the reference's ({ratio(sav['X server CPU %'], ref['X server CPU %']):.2f})",
+     sav["X server CPU %"] <= ref["X server CPU %"]),
+    (f"frame interval mean 50 +/- 1 ms ({sav['frame interval mean ms']:.2f})",
+     abs(sav["frame interval mean ms"] - 50) <= 1),
+    (f"frame interval p99 under 60 ms ({sav['frame interval p99 ms']:.2f})", sav["frame interval p99 ms"] < 60),
+]
+print("targets:")
+for text, met in targets:
+    print(f"  {'met    ' if met else 'NOT met'} {text}")
 PY

@@ -36,6 +36,27 @@
 
 namespace {
 
+// The three ways the window's pixels get to the server: drawn in memory into an image put through shared
+// memory, or put over the connection, or drawn on the server itself.
+enum class Drawing { SharedMemory, OverTheConnection, OnTheServer };
+
+const char* const kDrawingNames[] = {"SharedMemory", "OverTheConnection", "OnTheServer"};
+
+std::string DrawingName(const ::testing::TestParamInfo<Drawing>& info) {
+    return kDrawingNames[static_cast<int>(info.param)];
+}
+
+const auto kEveryDrawing =
+    ::testing::Values(Drawing::SharedMemory, Drawing::OverTheConnection, Drawing::OnTheServer);
+
+// Chooses the way for the X11 side started next.
+void ChooseDrawing(Drawing drawing) {
+    if (drawing != Drawing::OnTheServer)
+        ::setenv("QUILLOW_CLIENT_DRAWING", "1", 1);
+    if (drawing == Drawing::OverTheConnection)
+        ::setenv("QUILLOW_NO_SHM", "1", 1);
+}
+
 struct Recorder : plat::WindowEvents {
     std::vector<std::string> log;
     void OnKeyDown() override { log.push_back("key"); }
@@ -54,6 +75,7 @@ protected:
         if (m_peer)
             XCloseDisplay(m_peer);
         ::unsetenv("QUILLOW_NO_SHM");
+        ::unsetenv("QUILLOW_CLIENT_DRAWING");
     }
 
     void Start(const x11::Options& options = x11::Options()) {
@@ -98,14 +120,18 @@ protected:
         return hWnd;
     }
 
-    // The saver's own window, shown, its pictures going through shared memory or over the connection.
-    HWND ShowOwnWindowPutting(bool sharedMemory, Recorder& recorder) {
-        if (!sharedMemory)
-            ::setenv("QUILLOW_NO_SHM", "1", 1);
+    // The saver's own window, shown, its pixels reaching the server the given way.
+    HWND ShowOwnWindowDrawing(Drawing drawing, Recorder& recorder) {
+        ChooseDrawing(drawing);
         Start();
         HWND hWnd = ShowOwnWindow(recorder);
-        EXPECT_EQ(x11::UsesSharedMemory(hWnd), sharedMemory);
+        ExpectDrawing(hWnd, drawing);
         return hWnd;
+    }
+
+    static void ExpectDrawing(HWND hWnd, Drawing drawing) {
+        EXPECT_EQ(x11::UsesSharedMemory(hWnd), drawing == Drawing::SharedMemory);
+        EXPECT_EQ(x11::DrawsOnServer(hWnd), drawing == Drawing::OnTheServer);
     }
 
     // Handles the saver's events until the condition holds; false after five seconds without it.
@@ -294,11 +320,11 @@ TEST_F(X11Side, StartingOnAWindowThatDoesNotExistFailsWithTheReason) {
 
 // ---- Presentation ---------------------------------------------------------------------------------------
 
-class X11Presentation : public X11Side, public ::testing::WithParamInterface<bool> {};
+class X11Presentation : public X11Side, public ::testing::WithParamInterface<Drawing> {};
 
 TEST_P(X11Presentation, OnlyTheChangedRectanglesAreShownAndExposedPartsComeBack) {
     Recorder recorder;
-    HWND hWnd = ShowOwnWindowPutting(GetParam(), recorder);
+    HWND hWnd = ShowOwnWindowDrawing(GetParam(), recorder);
     const Window window = x11::WindowId(hWnd);
     HDC hDC = plat::GetDC(hWnd);
     plat::BitBlt(hDC, 0, 0, 320, 240, nullptr, 0, 0, WHITENESS);
@@ -345,10 +371,7 @@ TEST_P(X11Presentation, OnlyTheChangedRectanglesAreShownAndExposedPartsComeBack)
     plat::ReleaseDC(hWnd, hDC);
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedMemoryOrNot, X11Presentation, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "SharedMemory" : "OverTheConnection";
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryDrawing, X11Presentation, kEveryDrawing, DrawingName);
 
 // ---- Frames of the scene -------------------------------------------------------------------------------
 
@@ -372,7 +395,7 @@ uint64_t Fnv(uint64_t hash, COLORREF pixel) {
 
 const uint64_t kFnvStart = 14695981039346656037ull;
 
-class X11Frames : public X11Side, public ::testing::WithParamInterface<bool> {
+class X11Frames : public X11Side, public ::testing::WithParamInterface<Drawing> {
 protected:
     static const int kFrames = 500;
     static const int kEventEvery = 5; // frames between two of the timer's chances to start an event
@@ -463,19 +486,16 @@ protected:
 
 TEST_P(X11Frames, TheWindowShowsWhatTheDrawingComposedFrameAfterFrame) {
     Recorder recorder;
-    ExpectTheWindowShowsWhatWasComposed(ShowOwnWindowPutting(GetParam(), recorder));
+    ExpectTheWindowShowsWhatWasComposed(ShowOwnWindowDrawing(GetParam(), recorder));
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedMemoryOrNot, X11Frames, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "SharedMemory" : "OverTheConnection";
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryDrawing, X11Frames, kEveryDrawing, DrawingName);
 
 // The frame painter over a scene in which nothing moves: once the first frame is shown, the frames and
 // their waits make no request of the server at all.
 TEST_P(X11Frames, AStillSceneSendsNothingAfterTheFirstFrame) {
     Recorder recorder;
-    HWND hWnd = ShowOwnWindowPutting(GetParam(), recorder);
+    HWND hWnd = ShowOwnWindowDrawing(GetParam(), recorder);
     HDC hWindowDC = plat::GetDC(hWnd);
     SpriteSheetSet sheets(SpriteSheetSet::kBaseScale, nullptr);
     cBitmap stage;
@@ -524,8 +544,7 @@ TEST_P(X11Frames, ANewAreaIsReportedOnceAndFramesGoOnOverAllOfIt) {
         {"moved", RECT{10, 20, 110, 100}},
         {"as it was", kFrom},
     };
-    if (!GetParam())
-        ::setenv("QUILLOW_NO_SHM", "1", 1);
+    ChooseDrawing(GetParam());
     for (const AreaChange& change : changes) {
         SCOPED_TRACE(change.name);
         const RECT& to = change.to;
@@ -533,7 +552,7 @@ TEST_P(X11Frames, ANewAreaIsReportedOnceAndFramesGoOnOverAllOfIt) {
         Recorder recorder;
         HWND hWnd = plat::CreateSaverWindow(&recorder, L"Quillow test");
         plat::ShowWindow(hWnd);
-        EXPECT_EQ(x11::UsesSharedMemory(hWnd), GetParam());
+        ExpectDrawing(hWnd, GetParam());
         // The saver listens from here on.
         XSync(x11::Connection(), False);
 

@@ -91,17 +91,6 @@ void X11ServerPictures::SetColours(Display* display, Context& context, unsigned 
     context.background = background;
 }
 
-soft::SoftServer::Picture X11ServerPictures::NewPicture(int width, int height) {
-    const Pixmap pixmap =
-        XCreatePixmap(m_display, m_colourSample, static_cast<unsigned>(std::max(width, 1)),
-                      static_cast<unsigned>(std::max(height, 1)), static_cast<unsigned>(m_depth));
-    m_pictures.emplace(pixmap, false);
-    Context& clear = ContextFor(false, GXclear);
-    XFillRectangle(m_display, pixmap, clear.gc, 0, 0, static_cast<unsigned>(std::max(width, 1)),
-                   static_cast<unsigned>(std::max(height, 1)));
-    return pixmap;
-}
-
 soft::SoftServer::Picture X11ServerPictures::Upload(const soft::SoftSurface& surface) {
     if (surface.Width() <= 0 || surface.Height() <= 0 || !surface.HasPixels())
         return 0;
@@ -215,12 +204,6 @@ void X11ServerPictures::Blit(Picture dest, bool destMono, const soft::DcColors& 
     } else {
         XCopyArea(m_display, source, dest, context.gc, srcX, srcY, width, height, rect.left, rect.top);
     }
-}
-
-void X11ServerPictures::Show(Picture picture, Window window, const PixelRect& rect) {
-    Context& copy = ContextFor(false, GXcopy);
-    XCopyArea(m_display, picture, window, copy.gc, rect.left, rect.top, static_cast<unsigned>(rect.Width()),
-              static_cast<unsigned>(rect.Height()), rect.left, rect.top);
 }
 
 } // namespace x11

@@ -3,7 +3,8 @@
 // then copies between pixmaps, the monochrome masks put on colour through XCopyPlane, so that a frame sends
 // requests of a few dozen bytes and no pixels. The server's operations give exactly the drawing in
 // memory's pixels: the window's pixels are the 24 bits of a colour reference, one byte a channel, and the
-// operations work on bits. Owns the pixmaps and the graphics contexts, freed in its destructor.
+// operations work on bits. A window is a picture too (its id), drawn on as a pixmap is. Owns the pixmaps
+// and the graphics contexts, freed in its destructor.
 #pragma once
 
 #include "X11PixelFormat.h"
@@ -36,10 +37,6 @@ public:
     void Blit(Picture dest, bool destMono, const soft::DcColors& destColors, const PixelRect& rect,
               Picture source, bool sourceMono, int srcX, int srcY, DWORD rop) override;
 
-    // A black colour picture of the given size (a window's pixels), freed with Free.
-    Picture NewPicture(int width, int height);
-    // Copies the rectangle of the picture to the same place of the window.
-    void Show(Picture picture, Window window, const PixelRect& rect);
     // Whether pictures went up since the last call (their pixels in memory were freed then).
     bool TakeUploaded() {
         const bool uploaded = m_uploaded;

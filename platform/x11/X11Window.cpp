@@ -89,11 +89,7 @@ void X11Window::MakeSurface(int width, int height) {
     m_width = width;
     m_height = height;
     if (m_server) {
-        // A new pixmap starts black, the window frame's colour.
-        static_assert(kWindowFrameColor == 0, "a new pixmap is black");
-        FreePicture();
         m_readBack.reset();
-        m_picture = m_server->NewPicture(width, height);
         return;
     }
     // The surface may lie over the old image: it goes first, then the image.
@@ -104,12 +100,6 @@ void X11Window::MakeSurface(int width, int height) {
     m_surface.Fill(kWindowFrameColor);
 }
 
-void X11Window::FreePicture() {
-    if (m_picture)
-        m_server->Free(m_picture);
-    m_picture = 0;
-}
-
 soft::SoftSurface& X11Window::Surface() {
     if (!m_server) {
         m_presenter->BeforeDrawing();
@@ -117,13 +107,12 @@ soft::SoftSurface& X11Window::Surface() {
     }
     if (!m_readBack) {
         m_readBack.emplace(m_width, m_height, false);
-        m_server->Download(m_picture, *m_readBack);
+        m_server->Download(m_window, *m_readBack);
     }
     return *m_readBack;
 }
 
 X11Window::~X11Window() {
-    FreePicture();
     m_presenter.reset();
     if (m_own) {
         XDestroyWindow(m_display, m_window);
@@ -139,7 +128,10 @@ void X11Window::Show() {
     if (m_own)
         XMapRaised(m_display, m_window);
     m_shown = true;
-    m_dirty.push_back(PixelRect{0, 0, m_width, m_height});
+    // Drawn on the server, the window shows what its owner draws from now on (a window of its own asks
+    // for it with the exposure of its mapping).
+    if (!m_server)
+        m_dirty.push_back(PixelRect{0, 0, m_width, m_height});
 }
 
 void X11Window::Resize(int x, int y, int width, int height) {
@@ -149,22 +141,29 @@ void X11Window::Resize(int x, int y, int width, int height) {
     if (width == m_width && height == m_height)
         return;
     MakeSurface(width, height);
-    m_dirty.assign(1, PixelRect{0, 0, width, height});
+    if (!m_server)
+        m_dirty.assign(1, PixelRect{0, 0, width, height});
 }
 
 void X11Window::MarkDrawn(const PixelRect& rect) {
-    if (m_server && m_readBack)
-        m_server->UploadPart(*m_readBack, m_picture, rect);
-    m_dirty.push_back(rect);
+    if (!m_server) {
+        m_dirty.push_back(rect);
+        return;
+    }
+    // Drawn in memory on what was read back: it goes back at once.
+    if (m_readBack) {
+        m_server->UploadPart(*m_readBack, m_window, rect);
+        ++m_copyCount;
+    }
 }
 
-void X11Window::MarkDrawnOnServer(const PixelRect& rect) {
+void X11Window::MarkDrawnOnServer(const PixelRect&) {
     m_readBack.reset(); // out of date: read back again when needed
-    m_dirty.push_back(rect);
+    ++m_copyCount;
 }
 
 void X11Window::Present() {
-    if (!m_shown || m_dirty.empty())
+    if (!m_presenter || !m_shown || m_dirty.empty())
         return;
     if (m_dirty.size() > kMostRectanglesPerFrame) {
         PixelRect box = m_dirty.front();
@@ -172,18 +171,7 @@ void X11Window::Present() {
             box = box.Union(r);
         m_dirty.assign(1, box);
     }
-    if (m_presenter) {
-        m_presenter->Present(m_surface, m_dirty);
-    } else {
-        const PixelRect window{0, 0, m_width, m_height};
-        for (const PixelRect& r : m_dirty) {
-            const PixelRect shown = r.Intersection(window);
-            if (shown.Empty())
-                continue;
-            m_server->Show(m_picture, m_window, shown);
-            ++m_copyCount;
-        }
-    }
+    m_presenter->Present(m_surface, m_dirty);
     m_dirty.clear();
 }
 
@@ -220,6 +208,12 @@ X11Window::Outcome X11Window::Handle(const XEvent& event) {
         m_events->OnMouseMove(event.xmotion.x, event.xmotion.y);
         return Outcome::Handled;
     case Expose:
+        if (m_server) {
+            // The last of a run of exposures asks for one repaint of the whole.
+            if (event.xexpose.count == 0)
+                m_events->OnPaint();
+            return Outcome::Handled;
+        }
         m_dirty.push_back(PixelRect{event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
                                     event.xexpose.y + event.xexpose.height});
         return Outcome::Handled;

@@ -1,10 +1,12 @@
 // One window the saver draws on: a top-level window of its own, or a window it was handed (the root
-// window, or the one XScreenSaver made for it). Its pixels are kept in one of two places. On the server
-// (given the server's pictures): a pixmap of the window's size that the drawing runs on there; reads come
-// back from it into memory, and what is drawn in memory goes back to it. Or in memory: a software surface
-// of the window's size (where it can be, the very image the presenter puts). Either way the rectangles
-// that changed are copied onto the X window when the program next handles its events. Owns the pixmap or
-// the presenter and the surface and, for a window of its own, the window and its blank cursor.
+// window, or the one XScreenSaver made for it). It is drawn one of two ways. On the server (given the
+// server's pictures): the drawing goes straight onto the X window; reads come back from it into memory,
+// and what is drawn in memory goes back to it. The window keeps no copy of its pixels then: an exposed
+// part is painted again by its owner, who is asked to as the system asks with WM_PAINT. Or in memory: a
+// software surface of the window's size (where it can be, the very image the presenter puts), whose
+// changed rectangles are put onto the X window when the program next handles its events, and which
+// answers exposures itself. Owns the presenter and the surface and, for a window of its own, the window
+// and its blank cursor.
 #pragma once
 
 #include "X11Presenter.h"
@@ -48,13 +50,13 @@ public:
     soft::SoftSurface& Surface();
     bool UsesSharedMemory() const { return m_presenter && m_presenter->UsesSharedMemory(); }
     bool DrawsOnServer() const { return m_server != nullptr; }
-    // The window's pixmap, for a window kept on the server (0 otherwise), and its size.
+    // The window as a picture of the server, for a window drawn there (0 otherwise), and its size.
     soft::SoftServer::Picture Picture(int& width, int& height) const {
         width = m_width;
         height = m_height;
-        return m_picture;
+        return m_server ? m_window : 0;
     }
-    // Rectangles put or copied onto the window so far.
+    // Rectangles put, copied or drawn onto the window so far.
     unsigned long PutCount() const { return m_presenter ? m_presenter->PutCount() : m_copyCount; }
 
     void Show();
@@ -64,7 +66,7 @@ public:
     void Resize(int x, int y, int width, int height);
     // The rectangle of Surface() was drawn in memory.
     void MarkDrawn(const PixelRect& rect);
-    // The rectangle of the window's pixmap was drawn on the server.
+    // The rectangle of the window was drawn on the server.
     void MarkDrawnOnServer(const PixelRect& rect);
     // Puts what changed since the last call onto the window (once it is shown).
     void Present();
@@ -83,7 +85,6 @@ private:
     X11Window(Display* display, Window window, bool own, const XWindowAttributes& attributes,
               plat::WindowEvents* events, X11ServerPictures* server);
     void MakeSurface(int width, int height);
-    void FreePicture();
 
     Display* m_display;
     Window m_window;
@@ -92,7 +93,6 @@ private:
     bool m_own;
     plat::WindowEvents* m_events;
     X11ServerPictures* m_server;                 // null: the pixels are kept in memory
-    soft::SoftServer::Picture m_picture = 0;     // on the server: the window's pixels
     std::optional<soft::SoftSurface> m_readBack; // on the server: its pixels read back, until drawn there
     unsigned long m_copyCount = 0;
     int m_width = 0;

@@ -66,6 +66,7 @@ struct Recorder : plat::WindowEvents {
     }
     void OnTimer(UINT_PTR id) override { log.push_back("timer " + std::to_string(id)); }
     void OnDisplayChange() override { log.push_back("display"); }
+    void OnPaint() override { log.push_back("paint"); }
 };
 
 class X11Side : public ::testing::Test {
@@ -285,7 +286,10 @@ TEST_F(X11Side, ClosingTheOwnWindowOrATerminationSignalIsARequestToEnd) {
     EXPECT_EQ(m_endRequests, 2);
     plat::DoEvents();
     EXPECT_EQ(m_endRequests, 2) << "one signal, one request";
-    EXPECT_TRUE(recorder.log.empty() || recorder.log.front().rfind("move", 0) == 0) << "no input was made up";
+    EXPECT_EQ(std::count(recorder.log.begin(), recorder.log.end(), "key") +
+                  std::count(recorder.log.begin(), recorder.log.end(), "down"),
+              0)
+        << "no input was made up";
 }
 
 TEST_F(X11Side, AWindowOfSomeoneElseTakesNoInputAndItsEndIsARequestToEnd) {
@@ -356,14 +360,21 @@ TEST_P(X11Presentation, OnlyTheChangedRectanglesAreShownAndExposedPartsComeBack)
     EXPECT_EQ(ShownPixel(window, 0, 0), RGB(0, 0, 0)) << "an unchanged part was put again";
     EXPECT_EQ(ShownPixel(window, 13, 20), RGB(0, 0, 0));
 
-    // An exposed part is shown again from what the saver drew.
+    // An exposed part is shown again: from what the saver drew in memory, or, drawn on the server, by the
+    // owner, asked to paint as the system asks.
+    recorder.log.clear();
     XClearArea(Peer(), window, 0, 0, 8, 8, True);
     XSync(Peer(), False);
-    EXPECT_TRUE(PumpUntil([&] {
-        XSync(x11::Connection(), False);
-        return ShownPixel(window, 0, 0) == RGB(255, 255, 255);
-    }));
-    EXPECT_EQ(ShownPixel(window, 9, 9), RGB(0, 0, 0));
+    if (GetParam() == Drawing::OnTheServer) {
+        EXPECT_TRUE(PumpUntil([&] { return !recorder.log.empty(); }));
+        EXPECT_EQ(recorder.log, std::vector<std::string>{"paint"});
+    } else {
+        EXPECT_TRUE(PumpUntil([&] {
+            XSync(x11::Connection(), False);
+            return ShownPixel(window, 0, 0) == RGB(255, 255, 255);
+        }));
+        EXPECT_EQ(ShownPixel(window, 9, 9), RGB(0, 0, 0));
+    }
 
     plat::SelectObject(hMemory, hOld);
     plat::DeleteObject(hBitmap);
@@ -372,6 +383,53 @@ TEST_P(X11Presentation, OnlyTheChangedRectanglesAreShownAndExposedPartsComeBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDrawing, X11Presentation, kEveryDrawing, DrawingName);
+
+// Drawn on the server, a bitmap goes up when it is first copied into the window; its pixels read in memory
+// afterwards are those it had, what is drawn on it in memory goes up too, and so does what an operation the
+// server cannot run (colour onto monochrome) makes of a monochrome bitmap held there.
+TEST_F(X11Side, BitmapsKeptOnTheServerReadBackAndTakeDrawingInMemory) {
+    ChooseDrawing(Drawing::OnTheServer);
+    Start();
+    Recorder recorder;
+    HWND hWnd = ShowOwnWindow(recorder);
+    ASSERT_TRUE(x11::DrawsOnServer(hWnd));
+    const Window window = x11::WindowId(hWnd);
+    HDC hDC = plat::GetDC(hWnd);
+    HDC hColour = plat::CreateCompatibleDC(hDC);
+    HBITMAP hColourBitmap = plat::CreateCompatibleBitmap(hDC, 2, 1);
+    HGDIOBJ hOldColour = plat::SelectObject(hColour, hColourBitmap);
+    plat::SetPixel(hColour, 0, 0, RGB(10, 20, 30));
+    plat::SetPixel(hColour, 1, 0, RGB(255, 255, 255));
+    // A fresh memory DC holds a monochrome bitmap, so a bitmap made against it is monochrome.
+    HDC hMono = plat::CreateCompatibleDC(hDC);
+    HBITMAP hMonoBitmap = plat::CreateCompatibleBitmap(hMono, 2, 1);
+    HGDIOBJ hOldMono = plat::SelectObject(hMono, hMonoBitmap);
+
+    plat::BitBlt(hDC, 0, 0, 2, 1, hColour, 0, 0, SRCCOPY);
+    plat::BitBlt(hDC, 0, 1, 2, 1, hMono, 0, 0, SRCCOPY);
+    EXPECT_EQ(plat::GetPixel(hColour, 0, 0), RGB(10, 20, 30)) << "read back";
+    plat::SetPixel(hColour, 0, 0, RGB(200, 100, 50));
+    // White where the colour bitmap has its DC's background colour (white), black elsewhere.
+    plat::BitBlt(hMono, 0, 0, 2, 1, hColour, 0, 0, SRCCOPY);
+    plat::BitBlt(hDC, 0, 0, 2, 1, hColour, 0, 0, SRCCOPY);
+    plat::BitBlt(hDC, 0, 1, 2, 1, hMono, 0, 0, SRCCOPY);
+    plat::DoEvents();
+    XSync(x11::Connection(), False);
+    EXPECT_EQ(ShownPixel(window, 0, 0), RGB(200, 100, 50));
+    EXPECT_EQ(ShownPixel(window, 1, 0), RGB(255, 255, 255));
+    // The window DC's colours: black text, white background.
+    EXPECT_EQ(ShownPixel(window, 0, 1), RGB(0, 0, 0));
+    EXPECT_EQ(ShownPixel(window, 1, 1), RGB(255, 255, 255));
+    EXPECT_EQ(plat::GetPixel(hDC, 1, 1), RGB(255, 255, 255)) << "the window read back";
+
+    plat::SelectObject(hMono, hOldMono);
+    plat::SelectObject(hColour, hOldColour);
+    plat::DeleteObject(hMonoBitmap);
+    plat::DeleteObject(hColourBitmap);
+    plat::DeleteDC(hMono);
+    plat::DeleteDC(hColour);
+    plat::ReleaseDC(hWnd, hDC);
+}
 
 // ---- Frames of the scene -------------------------------------------------------------------------------
 

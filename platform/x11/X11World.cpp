@@ -1,5 +1,6 @@
 #include "X11World.h"
 
+#include "X11Flush.h"
 #include "X11Monitors.h"
 #include "X11Signals.h"
 #include "X11Snapshot.h"
@@ -303,10 +304,9 @@ void X11World::Present() {
     // the system.
     if (m_server && m_server->TakeUploaded())
         malloc_trim(0);
-    // Xlib's flush also looks at the socket for news (a system call even when there is none): it runs only
-    // when requests were made since the last one.
+    // Only when requests were made since the last flush.
     if (NextRequest(m_display) != m_flushedBefore) {
-        XFlush(m_display);
+        FlushRequests(m_display);
         m_flushedBefore = NextRequest(m_display);
     }
 }

@@ -96,7 +96,7 @@ BOOL SoftGdi::DeleteObject(HGDIOBJ hObj) {
         return TRUE; // stock objects are never deleted
     if (bitmap->selectedInto)
         return FALSE; // still selected: it lives on, and the object count of a test shows it
-    if (bitmap->picture)
+    if (bitmap->picture && m_server)
         m_server->Free(bitmap->picture);
     m_bitmaps.erase(Number(hObj));
     return TRUE;
@@ -242,7 +242,7 @@ void SoftGdi::ChangedInMemory(const Dc& dc, const PixelRect& rect) {
         return;
     }
     Bitmap* bitmap = FindBitmap(reinterpret_cast<void*>(dc.bitmap));
-    if (bitmap && bitmap->picture)
+    if (bitmap && bitmap->picture && m_server)
         m_server->UploadPart(bitmap->surface, bitmap->picture, rect);
 }
 
@@ -408,7 +408,8 @@ SoftSurface* SoftGdi::Surface(const Dc& dc) {
         Bitmap* bitmap = FindBitmap(reinterpret_cast<void*>(dc.bitmap));
         if (bitmap && !bitmap->surface.HasPixels()) {
             bitmap->surface.RestorePixels();
-            m_server->Download(bitmap->picture, bitmap->surface);
+            if (m_server)
+                m_server->Download(bitmap->picture, bitmap->surface);
         }
         return bitmap ? &bitmap->surface : nullptr;
     }

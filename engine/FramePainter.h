@@ -17,8 +17,8 @@
 
 #include "engine/RectSet.h"
 #include "engine/cBitmap.h"
+#include "platform/Drawing.h"
 #include "platform/PixelRect.h"
-#include "platform/Platform.h"
 
 #include <memory>
 #include <vector>

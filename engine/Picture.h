@@ -3,7 +3,7 @@
 // bitmap through Handle() and copies it; it never keeps or deletes it.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // whoever implements this outlives the tile's use of it.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 class RenderTarget {
 public:

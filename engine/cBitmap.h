@@ -3,7 +3,7 @@
 // keeps its image in one. The object alone deletes its DC and bitmap; borrowers of hDC() only draw.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 #include <string>
 

@@ -10,8 +10,8 @@
 // sprites erase correctly in any order.
 #pragma once
 
+#include "platform/Drawing.h"
 #include "platform/PixelRect.h"
-#include "platform/Platform.h"
 
 #include <cstdint>
 #include <memory>

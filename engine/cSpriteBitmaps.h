@@ -8,8 +8,8 @@
 // every transparent pixel is white. Cells are numbered from 1, row by row from the top-left cell.
 #pragma once
 
+#include "platform/Drawing.h"
 #include "platform/PixelRect.h"
-#include "platform/Platform.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // The scene loads the desktop snapshot through Filename and paints it into the stage with TileDC.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 #include <memory>
 #include <string>

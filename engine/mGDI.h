@@ -7,7 +7,7 @@
 // their only report, true only when the whole surface was made.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 #include <string>
 

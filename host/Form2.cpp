@@ -1,6 +1,7 @@
 #include "host/Form2.h"
 
 #include "host/Module1.h"
+#include "platform/ProcessFilesTime.h"
 
 void Form2::CmdClose_Click() {
     if (m_bModal) {

@@ -3,7 +3,7 @@
 // dialog it is modal to it, and Close returns there.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // call of the about dialog. The globals are set once at start-up and read by the saver window.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,8 @@
 #include "host/PreviewRunner.h"
 
 #include "platform/BorrowedDC.h"
+#include "platform/ProcessFilesTime.h"
+#include "platform/Windowing.h"
 #include "scene/WaitUntilTick.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // moment; the preview looks for it before every frame, so it ends within a frame of the window's end.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 #include "scene/PreviewScene.h"
 
 class PreviewRunner {

@@ -2,7 +2,7 @@
 // in a device context it can copy from, so this form is never shown and is nothing but its picture box.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 class PuzzleForm {
 public:

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "host/SettingsChoices.h"
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 #include <memory>
 

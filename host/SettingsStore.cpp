@@ -1,6 +1,6 @@
 #include "host/SettingsStore.h"
 
-#include "platform/Platform.h"
+#include "platform/SaverServices.h"
 
 #include <cstdint>
 

@@ -13,7 +13,7 @@ extern const char kKeyPath[];
 // type, out of range or unreadable; nothing is reported.
 SaverSettings Read();
 // As Read, where the key exists: true and every setting read. Where it does not (nothing saved yet, or a
-// system without a registry, whose host takes the settings from elsewhere): false, settings untouched.
+// key removed): false, settings untouched.
 bool ReadSaved(SaverSettings& settings);
 
 // Stores every setting, creating the key where it is missing. False when the key cannot be created or a

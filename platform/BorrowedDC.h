@@ -4,7 +4,7 @@
 // makes sure it does.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 class BorrowedDC {
 public:

@@ -1,6 +1,6 @@
 #include "scene/AssetFolder.h"
 
-#include "platform/Platform.h"
+#include "platform/ProcessFilesTime.h"
 #include "scene/AsciiUpper.h"
 
 std::wstring AssetFolder() {

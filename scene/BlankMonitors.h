@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/cBitmap.h"
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 #include <memory>
 #include <vector>

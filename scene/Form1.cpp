@@ -1,6 +1,8 @@
 #include "scene/Form1.h"
 
 #include "engine/QuillowError.h"
+#include "platform/Drawing.h"
+#include "platform/ProcessFilesTime.h"
 #include "scene/AssetFolder.h"
 #include "scene/RoundEven.h"
 #include "scene/ScenePlan.h"

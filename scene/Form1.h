@@ -11,7 +11,7 @@
 #include "engine/cBitmap.h"
 #include "engine/cTile.h"
 #include "platform/BorrowedDC.h"
-#include "platform/Platform.h"
+#include "platform/Windowing.h"
 #include "scene/BlankMonitors.h"
 #include "scene/FrameTrace.h"
 #include "scene/MonitorScene.h"

@@ -1,6 +1,6 @@
 #include "scene/FrameTrace.h"
 
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 #include "scene/MonitorScene.h"
 
 #include "engine/QuillowError.h"
+#include "platform/ProcessFilesTime.h"
 #include "scene/RoundEven.h"
 
 #include <algorithm>

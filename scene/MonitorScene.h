@@ -16,7 +16,7 @@
 #include "engine/cBitmap.h"
 #include "engine/cSprite.h"
 #include "engine/cTile.h"
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 #include "scene/SaverSettings.h"
 #include "scene/SpriteSheetSet.h"
 

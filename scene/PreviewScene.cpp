@@ -3,6 +3,7 @@
 #include "engine/Picture.h"
 #include "engine/mGDI.h"
 #include "platform/BorrowedDC.h"
+#include "platform/ProcessFilesTime.h"
 #include "scene/SaverSettings.h"
 
 #include <algorithm>

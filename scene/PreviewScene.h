@@ -9,7 +9,7 @@
 
 #include "engine/cBitmap.h"
 #include "engine/cTile.h"
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 #include "scene/BlankMonitors.h"
 #include "scene/MonitorScene.h"
 #include "scene/ScenePlan.h"

@@ -1,7 +1,7 @@
 // Rounding of the scene's positions and steps.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 #include <cmath>
 

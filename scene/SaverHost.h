@@ -3,7 +3,7 @@
 // the scene knows nothing of how a host starts or ends.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #include "scene/ScenePlan.h"
+#include "platform/Windowing.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // them all. A pure decision on the layout, so that whatever builds or previews scenes places them alike.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 #include "scene/SaverSettings.h"
 #include "scene/ScreenLayout.h"
 

@@ -2,7 +2,7 @@
 // window spans the virtual screen; each monitor's scene sits at the monitor's place in it.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Windowing.h"
 
 #include <vector>
 

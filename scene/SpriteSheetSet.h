@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/cSpriteBitmaps.h"
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 #include <array>
 #include <cstdint>

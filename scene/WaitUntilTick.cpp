@@ -1,6 +1,7 @@
 #include "scene/WaitUntilTick.h"
 
-#include "platform/Platform.h"
+#include "platform/ProcessFilesTime.h"
+#include "platform/Windowing.h"
 
 namespace {
 

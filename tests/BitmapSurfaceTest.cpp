@@ -2,6 +2,7 @@
 // onto a target at any position.
 #include "engine/Picture.h"
 #include "engine/cBitmap.h"
+#include "platform/Drawing.h"
 #include "tests/EngineTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // and the Windows loader share the header and run-length check); the native run is watched by the
 // sanitizers.
 #include "platform/BmpFile.h"
+#include "platform/Drawing.h"
 #include "tests/TestSupport.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "tests/EngineTestSupport.h"
+#include "platform/Drawing.h"
 
 namespace enginetest {
 

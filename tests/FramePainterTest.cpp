@@ -5,6 +5,7 @@
 #include "engine/cBitmap.h"
 #include "engine/cSprite.h"
 #include "engine/cSpriteBitmaps.h"
+#include "platform/Drawing.h"
 #include "tests/EngineTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // leaves in the triple, and that releasing is safe to repeat.
 #include "engine/Picture.h"
 #include "engine/mGDI.h"
+#include "platform/Drawing.h"
 #include "tests/EngineTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // The monitor layout the scene builds on, the same against the real system and against the simulation.
+#include "platform/Windowing.h"
 #include "tests/TestSupport.h"
 
 #ifndef _WIN32

@@ -3,6 +3,7 @@
 // must show exactly the stage after every frame, and erasing every sprite must give back the background.
 #include "engine/cSprite.h"
 #include "engine/cSpriteBitmaps.h"
+#include "platform/Drawing.h"
 #include "tests/EngineTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "engine/QuillowError.h"
 #include "engine/cSprite.h"
 #include "engine/cSpriteBitmaps.h"
+#include "platform/Drawing.h"
 #include "tests/EngineTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // memory surfaces that can be filled, read back and compared pixel by pixel.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "engine/QuillowError.h"
 #include "engine/RenderTarget.h"
 #include "engine/cTile.h"
+#include "platform/Drawing.h"
 #include "tests/EngineTestSupport.h"
 
 #include <gtest/gtest.h>

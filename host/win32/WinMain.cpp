@@ -2,7 +2,7 @@
 // open (a saver window whose frame loop ended) lives on in the event loop until no
 // window is left.
 #include "host/Module1.h"
-#include "platform/Platform.h"
+#include "platform/Windowing.h"
 
 #include <windows.h>
 

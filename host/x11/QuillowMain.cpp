@@ -4,8 +4,9 @@
 // Under XScreenSaver the daemon owns the screen and the input; it ends the mode with a signal, which ends
 // the saver as a key press would. In a window of its own, started by hand, the saver ends on a key, a
 // mouse button or a moved mouse, as on Windows.
-#include "host/Module1.h"
+#include "host/x11/LinuxHost.h"
 #include "host/x11/SettingsOptions.h"
+#include "platform/Windowing.h"
 #include "platform/x11/X11.h"
 
 #include <cerrno>
@@ -117,13 +118,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillow: %s\n", error.c_str());
         return 1;
     }
+    // The saver starts directly: the screen-saver switches, the registry and the password belong to Windows.
+    static LinuxHost host;
     // The exit routine restores what the saver changed and ends the program, as after a key press.
-    x11::OnEndRequest([] { Module1::EndSaver(); });
+    x11::OnEndRequest([] { host.EndSaver(); });
     try {
-        Module1::Main();
+        host.StartSaver();
         plat::RunMessageLoop();
     } catch (...) {
-        Module1::RestoreDesktop();
+        host.RestoreDesktop();
         x11::Stop();
         return 1;
     }

@@ -2,7 +2,10 @@
 // clock and input, and read back what it did. Only the native test build links this side.
 #pragma once
 
-#include "../Platform.h"
+#include "platform/Drawing.h"
+#include "platform/ProcessFilesTime.h"
+#include "platform/SaverServices.h"
+#include "platform/Windowing.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,8 +53,8 @@ void SetMonitors(const std::vector<plat::MonitorInfo>& monitors);
 RECT WindowRect(HWND hWnd); // on the virtual screen; all 0 for no window
 
 // ---- Recorded calls ----
-// Every screen-saver service of Platform.h is recorded with its arguments as numbers (handles, flags) and
-// its text arguments, in call order.
+// Every screen-saver service of the platform layer is recorded with its arguments as numbers (handles, flags)
+// and its text arguments, in call order.
 struct Call {
     std::string name;                // "ShowCursor", "SetWindowPos", "MessageBoxW", ...
     std::vector<intptr_t> args;      // numeric arguments in order (handles as numbers)

@@ -2,6 +2,7 @@
 #include "Sim.h"
 
 #include "SimWorld.h"
+#include "platform/Windowing.h"
 
 #include <cstring>
 

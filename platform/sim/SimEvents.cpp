@@ -1,4 +1,5 @@
 #include "SimEvents.h"
+#include "platform/Windowing.h"
 
 #include <algorithm>
 

@@ -21,7 +21,10 @@
 //   ShellExecuteA          args: hWnd, showCommand                     texts: operation, file, parameters, directory
 //   MessageBoxW            args: hWnd, style                           texts: text, caption
 // clang-format on
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
+#include "platform/ProcessFilesTime.h"
+#include "platform/SaverServices.h"
+#include "platform/Windowing.h"
 
 #include "SimFiles.h"
 #include "SimWorld.h"

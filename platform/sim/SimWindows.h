@@ -3,7 +3,7 @@
 // and its visibility and z-order state. The monitors live here too, since the desktop's surface follows them.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Windowing.h"
 #include "platform/soft/SoftWindowSurfaces.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The drawing calls of the platform layer on the sides that draw in software: each goes to the side's one
 // GDI model, which the side names through CurrentGdi.
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 #include "platform/soft/SoftGdi.h"
 
 namespace plat {

@@ -2,7 +2,7 @@
 // bitmap resources, and the 24-bit snapshot files the saver writes.
 #include "platform/BmpFile.h"
 #include "platform/BorrowedDC.h"
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 #include <cstring>
 #include <vector>

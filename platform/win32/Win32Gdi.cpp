@@ -1,5 +1,5 @@
 // Drawing services: straight calls into gdi32/user32.
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 namespace plat {
 

@@ -1,7 +1,8 @@
 // The monitors of the desktop and the process's DPI awareness. The DPI calls came with Windows 8.1 and 10
 // (shcore, newer user32), so they are looked up when first needed, never linked: where they are missing
 // the saver still runs, at the system DPI.
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
+#include "platform/Windowing.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 // Process, files, clock and screen.
 #include "platform/BorrowedDC.h"
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
+#include "platform/ProcessFilesTime.h"
 
 #include <random>
 

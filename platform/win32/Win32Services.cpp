@@ -1,6 +1,8 @@
 // Screen-saver services of the system. The password functions live in libraries that modern Windows no
 // longer ships (password.cpl, and the export of mpr), so they are looked up when called, never linked.
-#include "platform/Platform.h"
+#include "platform/ProcessFilesTime.h"
+#include "platform/SaverServices.h"
+#include "platform/Windowing.h"
 
 #include <shellapi.h>
 

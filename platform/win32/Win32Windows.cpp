@@ -1,5 +1,5 @@
 // The saver window and the event pump.
-#include "platform/Platform.h"
+#include "platform/Windowing.h"
 #include "platform/win32/DisplayPowerNotice.h"
 
 #include <mmsystem.h>

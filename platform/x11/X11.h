@@ -2,7 +2,7 @@
 // connection's start and end, and what happens when the saver is asked from outside to end.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Drawing.h"
 
 #include <X11/Xlib.h>
 

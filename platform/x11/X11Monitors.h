@@ -2,7 +2,7 @@
 // whole screen as one. Only the parts of the monitors that lie in the saver's drawing area count.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Windowing.h"
 
 #include <X11/Xlib.h>
 

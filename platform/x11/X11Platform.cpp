@@ -1,8 +1,10 @@
 // The platform calls of the X11 side: drawing in software on the window's surface (shown by the event
-// pump), the monotonic clock, the monitors of the X screen, and the Windows services the saver calls
-// answered as a Linux desktop has them: no registry values, an NT-family system (so the system, here
-// XScreenSaver, owns the password), no taskbar window, messages on standard error.
-#include "platform/Platform.h"
+// pump), the monotonic clock, the monitors of the X screen, and messages on standard error. The Windows
+// screen-saver services (registry, version, saver state, taskbars, passwords) have no part here: the Linux
+// program starts the saver itself and XScreenSaver owns the screen and the password.
+#include "platform/Drawing.h"
+#include "platform/ProcessFilesTime.h"
+#include "platform/Windowing.h"
 
 #include "X11Monitors.h"
 #include "X11World.h"
@@ -63,51 +65,10 @@ bool SaveBitmapFile(HDC hDC, int width, int height, const std::wstring& path) {
     return true;
 }
 
-// ---- Screen-saver services -----------------------------------------------------------------------------
-
-LONG RegOpenKeyExA(HKEY, const char*, DWORD, REGSAM, HKEY* result) {
-    if (result)
-        *result = nullptr;
-    return ERROR_FILE_NOT_FOUND;
-}
-LONG RegQueryValueExA(HKEY, const char*, DWORD*, DWORD*, BYTE*, DWORD*) {
-    return ERROR_FILE_NOT_FOUND;
-}
-LONG RegCloseKey(HKEY) {
-    return ERROR_SUCCESS;
-}
-// The Linux program keeps no settings of its own: its options come from the command line.
-LONG RegCreateKeyExA(HKEY, const char*, DWORD, char*, DWORD, REGSAM, void*, HKEY* result, DWORD*) {
-    if (result)
-        *result = nullptr;
-    return ERROR_FILE_NOT_FOUND;
-}
-LONG RegSetValueExA(HKEY, const char*, DWORD, DWORD, const BYTE*, DWORD) {
-    return ERROR_FILE_NOT_FOUND;
-}
-
-BOOL GetVersionExA(OSVERSIONINFOA* info) {
-    if (!info || info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA))
-        return FALSE;
-    info->dwMajorVersion = 6;
-    info->dwMinorVersion = 2;
-    info->dwBuildNumber = 9200;
-    info->dwPlatformId = VER_PLATFORM_WIN32_NT;
-    std::memset(info->szCSDVersion, 0, sizeof(info->szCSDVersion));
-    return TRUE;
-}
+// ---- Windows and input ------------------------------------------------------------------------------
 
 int ShowCursor(BOOL show) {
     return World().ShowCursor(show);
-}
-BOOL SystemParametersInfoA(UINT, UINT, void*, UINT) {
-    return TRUE;
-}
-HWND FindWindowA(const char*, const char*) {
-    return nullptr; // an X desktop has no taskbar window of that class
-}
-HWND FindWindowExA(HWND, HWND, const char*, const char*) {
-    return nullptr;
 }
 // Only the place and size count: an X window of the saver's own lies over everything already.
 BOOL SetWindowPos(HWND hWnd, HWND, int x, int y, int cx, int cy, UINT flags) {
@@ -121,10 +82,6 @@ BOOL SetWindowPos(HWND hWnd, HWND, int x, int y, int cx, int cy, UINT flags) {
     }
     return World().PlaceWindow(hWnd, RECT{x, y, x + cx, y + cy}) ? TRUE : FALSE;
 }
-BOOL VerifyScreenSavePwd(HWND) {
-    return TRUE;
-}
-void PwdChangePasswordA(const char*, HWND, DWORD, DWORD) {}
 
 INT_PTR ShellExecuteA(HWND, const char*, const char* file, const char*, const char*, int) {
     if (!file)

@@ -12,7 +12,7 @@
 #include "X11Presenter.h"
 #include "X11ServerPictures.h"
 
-#include "platform/Platform.h"
+#include "platform/Windowing.h"
 #include "platform/soft/SoftRaster.h"
 #include "platform/soft/SoftSurface.h"
 

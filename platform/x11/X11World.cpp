@@ -4,6 +4,7 @@
 #include "X11Monitors.h"
 #include "X11Signals.h"
 #include "X11Snapshot.h"
+#include "platform/ProcessFilesTime.h"
 
 #include <X11/extensions/Xrandr.h>
 

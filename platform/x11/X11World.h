@@ -9,6 +9,7 @@
 #include "X11Timers.h"
 #include "X11Window.h"
 
+#include "platform/Windowing.h"
 #include "platform/soft/SoftGdi.h"
 #include "platform/soft/SoftWindowSurfaces.h"
 

@@ -3,6 +3,7 @@
 // the timer that starts the events fires once, not once for every period it missed; also across the
 // counter's wrap-around after 49.7 days.
 #include "host/Module1.h"
+#include "platform/Drawing.h"
 #include "platform/sim/Sim.h"
 #include "tests/sim/HostTestSupport.h"
 

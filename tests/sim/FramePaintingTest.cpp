@@ -2,6 +2,7 @@
 // plain passes (every sprite erased, saved, drawn and copied in painter's order) give for the same scene;
 // what cannot change a pixel costs no drawing call; and no frame is drawn while the displays are off.
 #include "engine/cBitmap.h"
+#include "platform/Drawing.h"
 #include "tests/sim/SceneWorld.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 // system: each monitor shows its own scene within its own rectangle, the larger pictures where a monitor is
 // scaled, and a change of the monitors while the saver runs rebuilds the scenes for the new monitors.
 #include "platform/BmpFile.h"
+#include "platform/Drawing.h"
+#include "platform/Windowing.h"
 #include "scene/SpriteSheetSet.h"
 #include "tests/sim/SceneWorld.h"
 

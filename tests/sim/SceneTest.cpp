@@ -1,6 +1,7 @@
 // The saver window from start to exit on the simulated system: set-up, frame loop, events, input and the
 // failure paths. The scene runs with the sprite sheets as shipped over a patterned desktop, on a virtual
 // clock and a seeded generator, so every run is the same.
+#include "platform/ProcessFilesTime.h"
 #include "scene/AssetFolder.h"
 #include "tests/sim/SceneWorld.h"
 

@@ -1,5 +1,6 @@
 #include "tests/sim/SceneWorld.h"
 
+#include "platform/Drawing.h"
 #include "platform/sim/SimFiles.h"
 
 #include <algorithm>

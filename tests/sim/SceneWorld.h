@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/Module1.h"
+#include "platform/Windowing.h"
 #include "platform/sim/Sim.h"
 #include "tests/TestSupport.h"
 #include "tests/sim/HostTestSupport.h"

@@ -2,6 +2,7 @@
 // how the settings are written on OK.
 #include "host/SettingsDialog.h"
 #include "host/SettingsStore.h"
+#include "platform/Windowing.h"
 #include "tests/sim/HostTestSupport.h"
 
 #include <string>

@@ -146,8 +146,8 @@ TEST_F(HostTest, SavedSettingsReadAsStoredAndEveryFaultyValueAsItsDefault) {
 }
 
 // The saver, its preview and its settings start from the saved settings; the password change has no use
-// for them and leaves the registry alone. Where nothing is saved (no key, as on a system without a
-// registry) the settings stay as the host set them before Main, the Linux program's options say.
+// for them and leaves the registry alone. Where nothing is saved (no key) the settings stay as they were
+// set before Main.
 TEST_F(HostTest, MainReadsTheSavedSettingsForTheSaverThePreviewAndTheSettings) {
     struct Case {
         const wchar_t* commandLine;

@@ -1,5 +1,7 @@
 // Simulated time and events: the clock moves only when the program waits, events come out of DoEvents in
 // the order of their ticks, and input reaches only the window created last while it is shown.
+#include "platform/ProcessFilesTime.h"
+#include "platform/Windowing.h"
 #include "platform/sim/Sim.h"
 
 #include <gtest/gtest.h>

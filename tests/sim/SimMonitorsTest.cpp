@@ -1,5 +1,7 @@
 // The simulated monitors: a layout that the tests set, the desktop that spans it, windows placed on it, and
 // the notice every window gets when it changes.
+#include "platform/Drawing.h"
+#include "platform/Windowing.h"
 #include "platform/sim/Sim.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,9 @@
 // The simulated screen-saver services: a registry that answers as advapi32 does, the system state the saver
 // changes, and the record of every call that the host and scene tests read back.
+#include "platform/Drawing.h"
+#include "platform/ProcessFilesTime.h"
+#include "platform/SaverServices.h"
+#include "platform/Windowing.h"
 #include "platform/sim/Sim.h"
 
 #include <gtest/gtest.h>

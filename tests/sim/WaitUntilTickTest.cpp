@@ -3,6 +3,7 @@
 // number), and keeps handling window events while it waits.
 #include "scene/WaitUntilTick.h"
 
+#include "platform/Windowing.h"
 #include "platform/sim/Sim.h"
 
 #include <gtest/gtest.h>

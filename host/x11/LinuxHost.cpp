@@ -1,0 +1,80 @@
+#include "host/x11/LinuxHost.h"
+
+#include "host/MouseMoveRun.h"
+#include "platform/ProcessFilesTime.h"
+#include "platform/Windowing.h"
+
+namespace {
+
+const wchar_t kAppTitle[] = L"Quillow Screen Saver";
+
+} // namespace
+
+void LinuxHost::StartSaver() {
+    // The cursor counter is this process's own: one step below zero hides it in every window of the saver.
+    plat::ShowCursor(FALSE);
+    m_CursorHidden = true;
+    m_SaverWindow = std::make_unique<Form1>(*this);
+    m_SaverWindow->Load();
+    m_SaverWindow->Show();
+}
+
+void LinuxHost::RestoreDesktop() {
+    if (m_CursorHidden) {
+        plat::ShowCursor(TRUE);
+        m_CursorHidden = false;
+    }
+    DeleteSnapshotFile();
+}
+
+void LinuxHost::RememberSnapshotFile(const std::wstring& path) {
+    m_SnapshotPath = path;
+}
+
+void LinuxHost::DeleteSnapshotFile() {
+    if (!m_SnapshotPath.empty()) {
+        plat::DeleteFileW(m_SnapshotPath);
+        m_SnapshotPath.clear();
+    }
+}
+
+void LinuxHost::EnterSaverSession(HWND) {}
+
+void LinuxHost::HideEveryTaskbar() {}
+
+void LinuxHost::CountMouseMove() {
+    if (CountMoveOfRun(m_MoveCount, m_MoveStartTime, plat::TimeOfDaySeconds())) {
+        EndSaver();
+    }
+}
+
+void LinuxHost::EndSaver() {
+    if (m_Ending) {
+        return;
+    }
+    m_Ending = true;
+    LeaveAndExit();
+}
+
+void LinuxHost::EndSession() {
+    EndSaver();
+}
+
+void LinuxHost::ShowFatalError(const std::wstring& text) {
+    if (m_Ending) {
+        return;
+    }
+    RestoreDesktop();
+    HWND hSaverWindow = m_SaverWindow ? m_SaverWindow->hWnd() : nullptr;
+    plat::MessageBoxW(hSaverWindow, text, kAppTitle, MB_OK | MB_ICONEXCLAMATION);
+    EndSaver();
+}
+
+void LinuxHost::LeaveAndExit() {
+    RestoreDesktop();
+    // The object stays: the call stack may still be inside one of its handlers.
+    if (m_SaverWindow) {
+        m_SaverWindow->Unload();
+    }
+    plat::ExitProcess(0);
+}

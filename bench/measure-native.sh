@@ -8,15 +8,20 @@
 # and for the program also
 #  - mean and 99th-percentile frame interval (from its frame trace),
 #  - time from starting the process to its first frame,
-#  - whether its pictures go through shared memory (MIT-SHM) or over the connection,
+#  - where it draws: on the X server (pixmaps and copies between them), or in memory, its pictures put
+#    through shared memory (MIT-SHM) or over the connection,
 #  - the ratio program / cheaper stock mode (the mean of its two runs) of the total and of the process CPU.
 # Targets: total CPU no more than the cheaper stock mode's; the program's own CPU under 0.5 % of one core;
 # resident memory under 32 MB; frame interval mean 50 +/- 1 ms, p99 under 60 ms.
 # Usage: bench/measure-native.sh [seconds=20]   (builds the linux preset first, or uses the build folder
-# named by QUILLOW_BUILD_DIR). QUILLOW_NO_SHM=1 measures the pictures over the connection;
+# named by QUILLOW_BUILD_DIR). QUILLOW_CLIENT_DRAWING=1 measures the program drawing in memory
+# (QUILLOW_NO_SHM=1 as well: its pictures put over the connection);
 # QUILLOW_BENCH_TARGET=-window runs the program in a window of its own instead of on the root window.
-# QUILLOW_BENCH_BASELINE may name another build of the program (its quillow, with share/quillow beside it):
-# it runs right after the program and is reported beside it.
+# QUILLOW_BENCH_BASELINE may name another build of the program (its quillow, with share/quillow beside it),
+# or be "client" for this build drawing in memory (QUILLOW_CLIENT_DRAWING=1): it runs right after the
+# program and is reported beside it. QUILLOW_BENCH_PERF=DIR records a profile of the program and of the X
+# server during the program's run (perf record, with call graphs, into DIR/program.data and
+# DIR/xserver.data) and prints the symbols that took the most time in each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -52,6 +57,16 @@ measure() {
     fi
     sleep 3 # let start-up settle (the stock modes grab the screen first) before measuring
     local c0 s0 t0 c1 s1 t1 rss shm
+    local profiles=()
+    if [ -n "${QUILLOW_BENCH_PERF:-}" ] && [ "$name" = quillow ]; then
+        mkdir -p "$QUILLOW_BENCH_PERF"
+        perf record -q -F 1000 --call-graph dwarf,16384 -o "$QUILLOW_BENCH_PERF/program.data" -p "$pid" \
+            -- sleep "$seconds" >/dev/null 2>&1 &
+        profiles+=($!)
+        perf record -q -F 1000 --call-graph dwarf,16384 -o "$QUILLOW_BENCH_PERF/xserver.data" \
+            -p "$VIRTUAL_XVFB_PID" -- sleep "$seconds" >/dev/null 2>&1 &
+        profiles+=($!)
+    fi
     c0=$(cpu_of "$pid"); s0=$(cpu_of "$VIRTUAL_XVFB_PID"); t0=$(date +%s%N)
     sleep "$seconds"
     c1=$(cpu_of "$pid"); s1=$(cpu_of "$VIRTUAL_XVFB_PID"); t1=$(date +%s%N)
@@ -59,6 +74,7 @@ measure() {
     shm=$(grep -c SYSV /proc/"$pid"/maps || true)
     kill -TERM "$pid"
     wait "$pid" 2>/dev/null || true
+    for profile in "${profiles[@]}"; do wait "$profile" || true; done
     echo "$name $start_us $c0 $c1 $s0 $s1 $t0 $t1 $rss $shm" >>"$work/runs.run"
 }
 
@@ -77,13 +93,20 @@ QUILLOW_FRAME_TRACE="$work/frames.txt" measure quillow "$program" "$target"
 baseline=${QUILLOW_BENCH_BASELINE:-}
 if [ -n "$baseline" ]; then
     rm -f "$work/baseline-frames.txt"
-    QUILLOW_FRAME_TRACE="$work/baseline-frames.txt" measure baseline "$baseline" "$target"
+    if [ "$baseline" = client ]; then
+        QUILLOW_FRAME_TRACE="$work/baseline-frames.txt" measure baseline env QUILLOW_CLIENT_DRAWING=1 \
+            "$program" "$target"
+    else
+        QUILLOW_FRAME_TRACE="$work/baseline-frames.txt" measure baseline "$baseline" "$target"
+    fi
 fi
 for mode in "${stock[@]}"; do measure "$(basename "$mode")" "$mode" -root; done
 
-python3 - "$work" "$ticks" "$seconds" "$target" <<'PY'
+drawing=server
+[ -n "${QUILLOW_CLIENT_DRAWING:-}" ] && drawing=memory
+python3 - "$work" "$ticks" "$seconds" "$target" "$drawing" <<'PY'
 import sys
-work, hz, seconds, target = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+work, hz, seconds, target, drawing = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5]
 runs = {}
 for line in open(f"{work}/runs.run"):
     name, start_us, c0, c1, s0, s1, t0, t1, rss, shm = line.split()
@@ -137,7 +160,22 @@ for name, trace in (("quillow", "frames.txt"), ("baseline", "baseline-frames.txt
     print(f"  frame interval: mean {f['mean']:.2f} ms, p99 {f['p99']:.2f} ms, max {f['max']:.2f} ms "
           f"({f['count']} frames)")
     print(f"  process start to first frame: {f['first']:.0f} ms")
-    print(f"  pictures put through: {'shared memory' if q['shm'] > 0 else 'the connection'}")
+    if q["shm"] > 0:
+        where = "in memory, put through shared memory"
+    elif name == "quillow" and drawing == "server":
+        where = "on the X server"
+    else:
+        where = "in memory, put over the connection (or on the X server, for a build that can)"
+    print(f"  drawing: {where}")
 if not cheapest:
     print("no stock mode installed (slidescreen, deco): no side-by-side figures")
 PY
+
+if [ -n "${QUILLOW_BENCH_PERF:-}" ]; then
+    for side in program xserver; do
+        echo
+        echo "profile of the $side during the program's run (self time, top symbols):"
+        perf report -i "$QUILLOW_BENCH_PERF/$side.data" --no-children --sort dso,symbol --stdio -g none \
+            2>/dev/null | grep -E '^ +[0-9]' | head -15 || true
+    done
+fi

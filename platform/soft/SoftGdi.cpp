@@ -96,6 +96,8 @@ BOOL SoftGdi::DeleteObject(HGDIOBJ hObj) {
         return TRUE; // stock objects are never deleted
     if (bitmap->selectedInto)
         return FALSE; // still selected: it lives on, and the object count of a test shows it
+    if (bitmap->picture && m_server)
+        m_server->Free(bitmap->picture);
     m_bitmaps.erase(Number(hObj));
     return TRUE;
 }
@@ -162,8 +164,10 @@ BOOL SoftGdi::BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, i
         if (!source)
             return FALSE;
     }
-    SoftSurface* destSurface = Surface(*dest);
+    if (BlitOnServer(*dest, x, y, width, height, source, srcX, srcY, rop))
+        return TRUE;
     const SoftSurface* sourceSurface = source ? Surface(*source) : nullptr;
+    SoftSurface* destSurface = Surface(*dest);
     // A hidden window shows nothing: everything is clipped away, and that is no failure.
     if (!destSurface || (source && !sourceSurface))
         return TRUE;
@@ -171,9 +175,75 @@ BOOL SoftGdi::BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, i
         SoftRaster::Blit(*destSurface, dest->colors, x - OriginX(*dest), y - OriginY(*dest), width, height,
                          sourceSurface, source ? source->colors : DcColors(),
                          srcX - (source ? OriginX(*source) : 0), srcY - (source ? OriginY(*source) : 0), rop);
-    if (!dest->memory && !drawn.Empty())
-        m_windows.Drawn(dest->window, drawn);
+    ChangedInMemory(*dest, drawn);
     return TRUE;
+}
+
+bool SoftGdi::BlitOnServer(const Dc& dest, int x, int y, int width, int height, const Dc* source, int srcX,
+                           int srcY, DWORD rop) {
+    ServerSide to;
+    if (!m_server || !FindServerSide(dest, false, to) || !to.picture)
+        return false;
+    ServerSide from;
+    if (source) {
+        if (!FindServerSide(*source, false, from))
+            return false;
+    }
+    if (!m_server->CanBlit(rop, to.mono, source && from.mono))
+        return false;
+    int sourceLeft = 0;
+    int sourceTop = 0;
+    const PixelRect rect = SoftRaster::ClipBlit(
+        to.width, to.height, x - OriginX(dest), y - OriginY(dest), width, height, source != nullptr,
+        from.width, from.height, srcX - (source ? OriginX(*source) : 0),
+        srcY - (source ? OriginY(*source) : 0), sourceLeft, sourceTop);
+    if (rect.Empty())
+        return true;
+    if (source && !from.picture && (!FindServerSide(*source, true, from) || !from.picture))
+        return false;
+    m_server->Blit(to.picture, to.mono, dest.colors, rect, from.picture, source && from.mono, sourceLeft,
+                   sourceTop, rop);
+    if (dest.memory) {
+        // The pixels in memory are out of date: they are read back when the drawing in memory needs them.
+        if (Bitmap* bitmap = FindBitmap(reinterpret_cast<void*>(dest.bitmap)))
+            bitmap->surface.DropPixels();
+    } else {
+        m_windows.DrawnOnServer(dest.window, rect);
+    }
+    return true;
+}
+
+bool SoftGdi::FindServerSide(const Dc& dc, bool upload, ServerSide& side) {
+    if (!dc.memory) {
+        side.picture = m_windows.ServerPicture(dc.window, side.width, side.height);
+        side.mono = false;
+        return side.picture != 0;
+    }
+    Bitmap* bitmap = FindBitmap(reinterpret_cast<void*>(dc.bitmap));
+    if (!bitmap)
+        return false;
+    if (!bitmap->picture && upload) {
+        bitmap->picture = m_server->Upload(bitmap->surface);
+        if (bitmap->picture)
+            bitmap->surface.DropPixels();
+    }
+    side.picture = bitmap->picture;
+    side.width = bitmap->surface.Width();
+    side.height = bitmap->surface.Height();
+    side.mono = bitmap->surface.IsMono();
+    return true;
+}
+
+void SoftGdi::ChangedInMemory(const Dc& dc, const PixelRect& rect) {
+    if (rect.Empty())
+        return;
+    if (!dc.memory) {
+        m_windows.Drawn(dc.window, rect);
+        return;
+    }
+    Bitmap* bitmap = FindBitmap(reinterpret_cast<void*>(dc.bitmap));
+    if (bitmap && bitmap->picture && m_server)
+        m_server->UploadPart(bitmap->surface, bitmap->picture, rect);
 }
 
 int SoftGdi::SetStretchBltMode(HDC hDC, int mode) {
@@ -244,8 +314,7 @@ BOOL SoftGdi::StretchBlt(HDC hDest, int x, int y, int width, int height, HDC hSr
                 to->Set(tx, ty, to->Stored(colour));
         }
     }
-    if (!dest->memory)
-        m_windows.Drawn(dest->window, target);
+    ChangedInMemory(*dest, target);
     return TRUE;
 }
 
@@ -264,9 +333,8 @@ COLORREF SoftGdi::SetPixel(HDC hDC, int x, int y, COLORREF color) {
         return CLR_INVALID;
     const COLORREF stored = surface->Stored(color);
     surface->Set(x - OriginX(*dc), y - OriginY(*dc), stored);
-    if (!dc->memory)
-        m_windows.Drawn(dc->window, PixelRect{x - OriginX(*dc), y - OriginY(*dc), x - OriginX(*dc) + 1,
-                                              y - OriginY(*dc) + 1});
+    ChangedInMemory(
+        *dc, PixelRect{x - OriginX(*dc), y - OriginY(*dc), x - OriginX(*dc) + 1, y - OriginY(*dc) + 1});
     return stored;
 }
 
@@ -338,6 +406,11 @@ const SoftGdi::Dc* SoftGdi::FindDc(const void* handle) const {
 SoftSurface* SoftGdi::Surface(const Dc& dc) {
     if (dc.memory) {
         Bitmap* bitmap = FindBitmap(reinterpret_cast<void*>(dc.bitmap));
+        if (bitmap && !bitmap->surface.HasPixels()) {
+            bitmap->surface.RestorePixels();
+            if (m_server)
+                m_server->Download(bitmap->picture, bitmap->surface);
+        }
         return bitmap ? &bitmap->surface : nullptr;
     }
     return m_windows.ClientSurface(dc.window);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "SoftRaster.h"
+#include "SoftServer.h"
 #include "SoftSurface.h"
 #include "SoftWindowSurfaces.h"
 
@@ -21,6 +22,12 @@ class SoftGdi {
 public:
     // newHandle gives a number never given out before in the process (windows included).
     SoftGdi(SoftWindowSurfaces& windows, uintptr_t (*newHandle)());
+    // From now on a BitBlt into a bitmap or window whose pixels the server keeps runs there, its sources
+    // copied there first (once: their pixels in memory are then freed, and read back only when the drawing
+    // in memory needs them). A bitmap's pixels go to the server when it is first the source of such a
+    // BitBlt. Null: everything is drawn in memory (the default); the server must stay while it holds
+    // pictures of bitmaps still in use.
+    void UseServer(SoftServer* server) { m_server = server; }
 
     HDC GetDC(HWND hWnd);
     int ReleaseDC(HWND hWnd, HDC hDC);
@@ -55,8 +62,16 @@ public:
 
 private:
     struct Bitmap {
-        SoftSurface surface;
+        SoftSurface surface;    // its pixels may be dropped while the server keeps them
         uintptr_t selectedInto; // the memory DC that holds it, 0 for none; never set for the stock bitmap
+        SoftServer::Picture picture = 0; // the server's copy, always up to date; 0 for none
+    };
+    // Where a DC's pixels are on the server.
+    struct ServerSide {
+        SoftServer::Picture picture = 0;
+        int width = 0;
+        int height = 0;
+        bool mono = false;
     };
     struct Dc {
         bool memory;      // a memory DC, or one lent by a window through GetDC
@@ -70,7 +85,15 @@ private:
     const Bitmap* FindBitmap(const void* handle) const;
     Dc* FindDc(const void* handle);
     const Dc* FindDc(const void* handle) const;
+    // The pixels the DC draws on, in memory (read back from the server where it keeps them).
     SoftSurface* Surface(const Dc& dc);
+    // After the drawing in memory changed the rectangle of the DC's pixels: the server's copy follows.
+    void ChangedInMemory(const Dc& dc, const PixelRect& rect);
+    // The BitBlt run on the server; false where it cannot run there (it is then run in memory).
+    bool BlitOnServer(const Dc& dest, int x, int y, int width, int height, const Dc* source, int srcX,
+                      int srcY, DWORD rop);
+    // The DC's place on the server, if any; for a source, its pixels are put there first (upload).
+    bool FindServerSide(const Dc& dc, bool upload, ServerSide& side);
     // The DC's coordinates less these are its surface's: not 0 only for the desktop's DCs on a virtual
     // screen that starts left of or above the primary monitor.
     int OriginX(const Dc& dc) const;
@@ -83,6 +106,7 @@ private:
     std::map<uintptr_t, Dc> m_dcs;
     uintptr_t m_stockBitmap; // the 1 x 1 monochrome bitmap every memory DC starts with
     uint64_t m_bitBltCount = 0;
+    SoftServer* m_server = nullptr;
 };
 
 // The GDI model of the side the program is linked with (the simulated system, or the X11 side): defined by

@@ -121,36 +121,18 @@ PixelRect SoftRaster::Blit(SoftSurface& dest, const DcColors& destColors, int x,
     if (!operation->usesSource)
         source = nullptr;
 
-    int64_t dx = x, dy = y, sx = srcX, sy = srcY, w = width, h = height;
-    if (w < 0) {
-        dx += w + 1;
-        sx += w + 1;
-        w = -w;
-    }
-    if (h < 0) {
-        dy += h + 1;
-        sy += h + 1;
-        h = -h;
-    }
-
-    // The destination rectangle, clipped to the destination, then to the part whose source lies in the
-    // source surface (moved into destination coordinates).
-    Span cols = Clip(dx, w, dest.Width());
-    Span rows = Clip(dy, h, dest.Height());
-    if (source) {
-        const Span sourceCols = Clip(sx, w, source->Width());
-        const Span sourceRows = Clip(sy, h, source->Height());
-        cols = Span{std::max(cols.begin, sourceCols.begin + dx - sx),
-                    std::min(cols.end, sourceCols.end + dx - sx)};
-        rows = Span{std::max(rows.begin, sourceRows.begin + dy - sy),
-                    std::min(rows.end, sourceRows.end + dy - sy)};
-    }
-    if (cols.begin >= cols.end || rows.begin >= rows.end)
+    int sourceLeft = 0;
+    int sourceTop = 0;
+    const PixelRect clipped = ClipBlit(dest.Width(), dest.Height(), x, y, width, height, source != nullptr,
+                                       source ? source->Width() : 0, source ? source->Height() : 0, srcX,
+                                       srcY, sourceLeft, sourceTop);
+    if (clipped.Empty())
         return PixelRect();
 
-    const int left = static_cast<int>(cols.begin);
-    const int count = static_cast<int>(cols.end - cols.begin);
-    const int sourceLeft = static_cast<int>(cols.begin - dx + sx);
+    const int left = clipped.left;
+    const int count = clipped.Width();
+    const int dy = clipped.top;
+    const int sy = sourceTop;
     // A copy within one surface may overlap itself: walk the rows away from the side being written, and
     // read a row that overlaps its own destination into a buffer first. A buffer is also where pixels of
     // the other kind (colour, monochrome) are converted. It is kept between calls: drawing allocates nothing
@@ -162,12 +144,12 @@ PixelRect SoftRaster::Blit(SoftSurface& dest, const DcColors& destColors, int x,
     static thread_local std::vector<COLORREF> line;
     if (source && line.size() < static_cast<size_t>(count))
         line.resize(static_cast<size_t>(count));
-    for (int64_t i = 0; i < rows.end - rows.begin; ++i) {
-        const int row = static_cast<int>(upward ? rows.end - 1 - i : rows.begin + i);
+    for (int i = 0; i < clipped.Height(); ++i) {
+        const int row = upward ? clipped.bottom - 1 - i : clipped.top + i;
         COLORREF* out = dest.Row(row) + left;
         const COLORREF* in = nullptr;
         if (source) {
-            in = source->Row(static_cast<int>(row - dy + sy)) + sourceLeft;
+            in = source->Row(row - dy + sy) + sourceLeft;
             if (convert) {
                 for (int k = 0; k < count; ++k)
                     line[k] = Convert(in[k], *source, sourceColors, dest, destColors);
@@ -185,7 +167,43 @@ PixelRect SoftRaster::Blit(SoftSurface& dest, const DcColors& destColors, int x,
         }
         operation->applyRow(out, in, count);
     }
-    return PixelRect{left, static_cast<int>(rows.begin), left + count, static_cast<int>(rows.end)};
+    return clipped;
+}
+
+PixelRect SoftRaster::ClipBlit(int destWidth, int destHeight, int x, int y, int width, int height,
+                               bool hasSource, int sourceWidth, int sourceHeight, int srcX, int srcY,
+                               int& sourceLeft, int& sourceTop) {
+    int64_t dx = x, dy = y, sx = srcX, sy = srcY, w = width, h = height;
+    if (w < 0) {
+        dx += w + 1;
+        sx += w + 1;
+        w = -w;
+    }
+    if (h < 0) {
+        dy += h + 1;
+        sy += h + 1;
+        h = -h;
+    }
+
+    // The destination rectangle, clipped to the destination, then to the part whose source lies in the
+    // source surface (moved into destination coordinates).
+    Span cols = Clip(dx, w, destWidth);
+    Span rows = Clip(dy, h, destHeight);
+    if (hasSource) {
+        const Span sourceCols = Clip(sx, w, sourceWidth);
+        const Span sourceRows = Clip(sy, h, sourceHeight);
+        cols = Span{std::max(cols.begin, sourceCols.begin + dx - sx),
+                    std::min(cols.end, sourceCols.end + dx - sx)};
+        rows = Span{std::max(rows.begin, sourceRows.begin + dy - sy),
+                    std::min(rows.end, sourceRows.end + dy - sy)};
+    }
+    if (cols.begin >= cols.end || rows.begin >= rows.end)
+        return PixelRect();
+
+    sourceLeft = static_cast<int>(cols.begin - dx + sx);
+    sourceTop = static_cast<int>(rows.begin - dy + sy);
+    return PixelRect{static_cast<int>(cols.begin), static_cast<int>(rows.begin), static_cast<int>(cols.end),
+                     static_cast<int>(rows.end)};
 }
 
 } // namespace soft

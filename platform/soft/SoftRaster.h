@@ -28,6 +28,13 @@ public:
     static PixelRect Blit(SoftSurface& dest, const DcColors& destColors, int x, int y, int width, int height,
                           const SoftSurface* source, const DcColors& sourceColors, int srcX, int srcY,
                           DWORD rop);
+
+    // The destination pixels Blit would write for a destination of destWidth x destHeight and, when the
+    // operation reads one, a source of sourceWidth x sourceHeight (hasSource), and where their source
+    // starts (sourceLeft, sourceTop). Empty when nothing is left after clipping.
+    static PixelRect ClipBlit(int destWidth, int destHeight, int x, int y, int width, int height,
+                              bool hasSource, int sourceWidth, int sourceHeight, int srcX, int srcY,
+                              int& sourceLeft, int& sourceTop);
 };
 
 } // namespace soft

@@ -15,8 +15,9 @@ SoftSurface::SoftSurface(int width, int height, uint32_t* pixels, ChannelOrder o
 
 SoftSurface::SoftSurface(const SoftSurface& other)
     : m_width(other.m_width), m_height(other.m_height), m_mono(other.m_mono), m_order(other.m_order),
-      m_pixels(other.m_data, other.m_data + static_cast<size_t>(other.m_width) * other.m_height),
-      m_data(m_pixels.data()) {}
+      m_pixels(other.m_data, other.m_data ? other.m_data + static_cast<size_t>(other.m_width) * other.m_height
+                                          : other.m_data),
+      m_data(other.m_data ? m_pixels.data() : nullptr) {}
 
 SoftSurface& SoftSurface::operator=(const SoftSurface& other) {
     if (this != &other)
@@ -26,6 +27,20 @@ SoftSurface& SoftSurface::operator=(const SoftSurface& other) {
 
 void SoftSurface::Fill(COLORREF color) {
     std::fill(m_data, m_data + static_cast<size_t>(m_width) * m_height, InOrder(Stored(color), m_order));
+}
+
+void SoftSurface::DropPixels() {
+    if (m_pixels.empty())
+        return; // someone else's pixels stay where they are
+    std::vector<COLORREF>().swap(m_pixels);
+    m_data = nullptr;
+}
+
+void SoftSurface::RestorePixels() {
+    if (HasPixels())
+        return;
+    m_pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), kBlack);
+    m_data = m_pixels.data();
 }
 
 COLORREF SoftSurface::Stored(COLORREF color) const {

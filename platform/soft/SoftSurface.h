@@ -61,6 +61,12 @@ public:
     }
 
     void Fill(COLORREF color);
+
+    // Pixels kept elsewhere for the time being (on a display server): a surface of its own frees them and
+    // keeps its size and kind; RestorePixels gives it black pixels again, to be filled in.
+    bool HasPixels() const { return m_data != nullptr || m_width == 0 || m_height == 0; }
+    void DropPixels();
+    void RestorePixels();
     // The colour a pixel of this surface holds when it is set to the given colour: its 24 RGB bits, and on
     // a monochrome surface the nearer of black and white.
     COLORREF Stored(COLORREF color) const;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "SoftRaster.h"
+#include "SoftServer.h"
 #include "SoftSurface.h"
 
 namespace soft {
@@ -26,6 +27,19 @@ public:
     }
     // Pixels of the window's client area changed (already clipped to it).
     virtual void Drawn(HWND hWnd, const PixelRect& rect) {
+        (void)hWnd;
+        (void)rect;
+    }
+    // Where a window keeps its pixels on the display server (SoftGdi::UseServer): its picture there, and
+    // its size; 0 for a window whose pixels are in memory. The client surface of such a window holds its
+    // pixels as read back from the server, and what is drawn on it in memory goes back with Drawn.
+    virtual SoftServer::Picture ServerPicture(HWND hWnd, int& width, int& height) {
+        (void)hWnd;
+        width = height = 0;
+        return 0;
+    }
+    // Pixels of the window's picture changed on the server (already clipped to it).
+    virtual void DrawnOnServer(HWND hWnd, const PixelRect& rect) {
         (void)hWnd;
         (void)rect;
     }

@@ -40,6 +40,7 @@ void CatchEndSignals();
 Display* Connection();
 Window WindowId(HWND hWnd);                   // 0 for no window of the saver
 bool UsesSharedMemory(HWND hWnd);             // the window's pictures go through MIT-SHM
+bool DrawsOnServer(HWND hWnd);                // the window's drawing runs on the X server
 unsigned long PresentedRectangles(HWND hWnd); // rectangles put onto the window so far
 // Seeds the random numbers and keeps Randomize from seeding them again, so that a run can be repeated.
 void FixRandomSequence(unsigned seed);

@@ -40,6 +40,11 @@ bool UsesSharedMemory(HWND hWnd) {
     return window && window->UsesSharedMemory();
 }
 
+bool DrawsOnServer(HWND hWnd) {
+    const X11Window* window = X11World::Current() ? X11World::Current()->WindowOf(hWnd) : nullptr;
+    return window && window->DrawsOnServer();
+}
+
 unsigned long PresentedRectangles(HWND hWnd) {
     const X11Window* window = X11World::Current() ? X11World::Current()->WindowOf(hWnd) : nullptr;
     return window ? window->PutCount() : 0;

@@ -42,7 +42,7 @@ void AskForFullScreen(Display* display, Window window) {
 } // namespace
 
 std::unique_ptr<X11Window> X11Window::Create(Display* display, const RECT& area, const std::wstring& title,
-                                             plat::WindowEvents* events) {
+                                             plat::WindowEvents* events, X11ServerPictures* server) {
     const int screen = DefaultScreen(display);
     XSetWindowAttributes set = {};
     // No background: until the first picture is put, the window keeps showing what lay under it, which is
@@ -63,34 +63,53 @@ std::unique_ptr<X11Window> X11Window::Create(Display* display, const RECT& area,
         XDestroyWindow(display, window);
         return nullptr;
     }
-    std::unique_ptr<X11Window> made(new X11Window(display, window, true, attributes, events));
+    std::unique_ptr<X11Window> made(new X11Window(display, window, true, attributes, events, server));
     made->m_deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, window, &made->m_deleteWindow, 1);
     return made;
 }
 
-std::unique_ptr<X11Window> X11Window::Adopt(Display* display, Window window, plat::WindowEvents* events) {
+std::unique_ptr<X11Window> X11Window::Adopt(Display* display, Window window, plat::WindowEvents* events,
+                                            X11ServerPictures* server) {
     XWindowAttributes attributes;
     if (!window || !XGetWindowAttributes(display, window, &attributes))
         return nullptr;
     XSelectInput(display, window, ExposureMask | StructureNotifyMask);
-    return std::unique_ptr<X11Window>(new X11Window(display, window, false, attributes, events));
+    return std::unique_ptr<X11Window>(new X11Window(display, window, false, attributes, events, server));
 }
 
 X11Window::X11Window(Display* display, Window window, bool own, const XWindowAttributes& attributes,
-                     plat::WindowEvents* events)
+                     plat::WindowEvents* events, X11ServerPictures* server)
     : m_display(display), m_window(window), m_visual(attributes.visual), m_depth(attributes.depth),
-      m_own(own), m_events(events), m_surface(0, 0, false) {
+      m_own(own), m_events(events), m_server(server), m_surface(0, 0, false) {
     MakeSurface(attributes.width, attributes.height);
 }
 
 void X11Window::MakeSurface(int width, int height) {
+    m_width = width;
+    m_height = height;
+    if (m_server) {
+        m_readBack.reset();
+        return;
+    }
     // The surface may lie over the old image: it goes first, then the image.
     m_surface = soft::SoftSurface(0, 0, false);
     m_presenter.reset();
     m_presenter.reset(new X11Presenter(m_display, m_window, m_visual, m_depth, width, height));
     m_surface = m_presenter->MakeSurface(width, height);
     m_surface.Fill(kWindowFrameColor);
+}
+
+soft::SoftSurface& X11Window::Surface() {
+    if (!m_server) {
+        m_presenter->BeforeDrawing();
+        return m_surface;
+    }
+    if (!m_readBack) {
+        m_readBack.emplace(m_width, m_height, false);
+        m_server->Download(m_window, *m_readBack);
+    }
+    return *m_readBack;
 }
 
 X11Window::~X11Window() {
@@ -109,25 +128,42 @@ void X11Window::Show() {
     if (m_own)
         XMapRaised(m_display, m_window);
     m_shown = true;
-    MarkDrawn(PixelRect{0, 0, m_surface.Width(), m_surface.Height()});
+    // Drawn on the server, the window shows what its owner draws from now on (a window of its own asks
+    // for it with the exposure of its mapping).
+    if (!m_server)
+        m_dirty.push_back(PixelRect{0, 0, m_width, m_height});
 }
 
 void X11Window::Resize(int x, int y, int width, int height) {
     if (m_own)
         XMoveResizeWindow(m_display, m_window, x, y, static_cast<unsigned>(width),
                           static_cast<unsigned>(height));
-    if (width == m_surface.Width() && height == m_surface.Height())
+    if (width == m_width && height == m_height)
         return;
     MakeSurface(width, height);
-    m_dirty.assign(1, PixelRect{0, 0, width, height});
+    if (!m_server)
+        m_dirty.assign(1, PixelRect{0, 0, width, height});
 }
 
 void X11Window::MarkDrawn(const PixelRect& rect) {
-    m_dirty.push_back(rect);
+    if (!m_server) {
+        m_dirty.push_back(rect);
+        return;
+    }
+    // Drawn in memory on what was read back: it goes back at once.
+    if (m_readBack) {
+        m_server->UploadPart(*m_readBack, m_window, rect);
+        ++m_copyCount;
+    }
+}
+
+void X11Window::MarkDrawnOnServer(const PixelRect&) {
+    m_readBack.reset(); // out of date: read back again when needed
+    ++m_copyCount;
 }
 
 void X11Window::Present() {
-    if (!m_shown || m_dirty.empty())
+    if (!m_presenter || !m_shown || m_dirty.empty())
         return;
     if (m_dirty.size() > kMostRectanglesPerFrame) {
         PixelRect box = m_dirty.front();
@@ -172,8 +208,14 @@ X11Window::Outcome X11Window::Handle(const XEvent& event) {
         m_events->OnMouseMove(event.xmotion.x, event.xmotion.y);
         return Outcome::Handled;
     case Expose:
-        MarkDrawn(PixelRect{event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
-                            event.xexpose.y + event.xexpose.height});
+        if (m_server) {
+            // The last of a run of exposures asks for one repaint of the whole.
+            if (event.xexpose.count == 0)
+                m_events->OnPaint();
+            return Outcome::Handled;
+        }
+        m_dirty.push_back(PixelRect{event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
+                                    event.xexpose.y + event.xexpose.height});
         return Outcome::Handled;
     case ClientMessage:
         if (m_own && static_cast<Atom>(event.xclient.data.l[0]) == m_deleteWindow)

@@ -1,5 +1,6 @@
 #include "X11World.h"
 
+#include "X11Flush.h"
 #include "X11Monitors.h"
 #include "X11Signals.h"
 #include "X11Snapshot.h"
@@ -163,6 +164,15 @@ X11World::X11World(Display* display, const Options& options, Window target, cons
     g_watchedWindowLost = false;
     m_monitors = X11Monitors::Read(m_display, m_area);
     WatchLayout();
+    // The drawing runs on the server where its pixels are those of the drawing in memory, unless asked to
+    // stay in memory (QUILLOW_CLIENT_DRAWING, for comparisons).
+    const Window drawable = m_target ? m_target : DefaultRootWindow(m_display);
+    XWindowAttributes attributes;
+    if (!std::getenv("QUILLOW_CLIENT_DRAWING") && XGetWindowAttributes(m_display, drawable, &attributes) &&
+        X11ServerPictures::Suits(attributes.visual, attributes.depth)) {
+        m_server.reset(new X11ServerPictures(m_display, drawable, attributes.visual, attributes.depth));
+        gdi.UseServer(m_server.get());
+    }
 }
 
 // The area is the size of the window drawn on, or of the root window for a window of the saver's own.
@@ -206,6 +216,8 @@ void X11World::FollowLayout() {
 
 X11World::~X11World() {
     m_windows.clear();
+    gdi.UseServer(nullptr);
+    m_server.reset();
     g_watchedWindow = 0;
     XCloseDisplay(m_display);
 }
@@ -230,15 +242,27 @@ void X11World::Drawn(HWND hWnd, const PixelRect& rect) {
         window->MarkDrawn(rect);
 }
 
+soft::SoftServer::Picture X11World::ServerPicture(HWND hWnd, int& width, int& height) {
+    width = height = 0;
+    X11Window* window = WindowOf(hWnd);
+    return window ? window->Picture(width, height) : 0;
+}
+
+void X11World::DrawnOnServer(HWND hWnd, const PixelRect& rect) {
+    if (X11Window* window = WindowOf(hWnd))
+        window->MarkDrawnOnServer(rect);
+}
+
 X11Window* X11World::WindowOf(HWND hWnd) const {
     const auto it = m_windows.find(hWnd);
     return it == m_windows.end() ? nullptr : it->second.get();
 }
 
 HWND X11World::CreateSaverWindow(plat::WindowEvents* events, const std::wstring& title) {
-    std::unique_ptr<X11Window> window = m_options.target == Options::Target::OwnWindow
-                                            ? X11Window::Create(m_display, m_area, title, events)
-                                            : X11Window::Adopt(m_display, m_target, events);
+    std::unique_ptr<X11Window> window =
+        m_options.target == Options::Target::OwnWindow
+            ? X11Window::Create(m_display, m_area, title, events, m_server.get())
+            : X11Window::Adopt(m_display, m_target, events, m_server.get());
     if (!window)
         return nullptr;
     if (!window->IsOwn())
@@ -277,10 +301,13 @@ void X11World::DestroyWindow(HWND hWnd) {
 void X11World::Present() {
     for (auto& entry : m_windows)
         entry.second->Present();
-    // Xlib's flush also looks at the socket for news (a system call even when there is none): it runs only
-    // when requests were made since the last one.
+    // Pictures that went up to the server left their pixels' memory free amid the heap: it goes back to
+    // the system.
+    if (m_server && m_server->TakeUploaded())
+        malloc_trim(0);
+    // Only when requests were made since the last flush.
     if (NextRequest(m_display) != m_flushedBefore) {
-        XFlush(m_display);
+        FlushRequests(m_display);
         m_flushedBefore = NextRequest(m_display);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "X11.h"
 #include "X11Files.h"
+#include "X11ServerPictures.h"
 #include "X11Timers.h"
 #include "X11Window.h"
 
@@ -42,6 +43,8 @@ public:
     bool Exists(HWND hWnd) const override;
     soft::SoftSurface* ClientSurface(HWND hWnd) override;
     void Drawn(HWND hWnd, const PixelRect& rect) override;
+    soft::SoftServer::Picture ServerPicture(HWND hWnd, int& width, int& height) override;
+    void DrawnOnServer(HWND hWnd, const PixelRect& rect) override;
 
     Display* Connection() const { return m_display; }
     const RECT& Area() const { return m_area; } // root coordinates
@@ -92,6 +95,9 @@ private:
     bool m_underDaemon;
     HWND m_desktop;
     std::optional<soft::SoftSurface> m_desktopPicture;
+    // The saver's pictures on the server, where its drawing runs there (null: in memory). It outlives the
+    // windows, whose pixmaps it holds.
+    std::unique_ptr<X11ServerPictures> m_server;
     std::map<HWND, std::unique_ptr<X11Window>> m_windows;
     int m_cursorCounter = 0;
     std::function<void()> m_endHandler;

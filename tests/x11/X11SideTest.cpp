@@ -38,6 +38,27 @@
 
 namespace {
 
+// The three ways the window's pixels get to the server: drawn in memory into an image put through shared
+// memory, or put over the connection, or drawn on the server itself.
+enum class Drawing { SharedMemory, OverTheConnection, OnTheServer };
+
+const char* const kDrawingNames[] = {"SharedMemory", "OverTheConnection", "OnTheServer"};
+
+std::string DrawingName(const ::testing::TestParamInfo<Drawing>& info) {
+    return kDrawingNames[static_cast<int>(info.param)];
+}
+
+const auto kEveryDrawing =
+    ::testing::Values(Drawing::SharedMemory, Drawing::OverTheConnection, Drawing::OnTheServer);
+
+// Chooses the way for the X11 side started next.
+void ChooseDrawing(Drawing drawing) {
+    if (drawing != Drawing::OnTheServer)
+        ::setenv("QUILLOW_CLIENT_DRAWING", "1", 1);
+    if (drawing == Drawing::OverTheConnection)
+        ::setenv("QUILLOW_NO_SHM", "1", 1);
+}
+
 struct Recorder : plat::WindowEvents {
     std::vector<std::string> log;
     void OnKeyDown() override { log.push_back("key"); }
@@ -47,6 +68,7 @@ struct Recorder : plat::WindowEvents {
     }
     void OnTimer(UINT_PTR id) override { log.push_back("timer " + std::to_string(id)); }
     void OnDisplayChange() override { log.push_back("display"); }
+    void OnPaint() override { log.push_back("paint"); }
 };
 
 class X11Side : public ::testing::Test {
@@ -56,6 +78,7 @@ protected:
         if (m_peer)
             XCloseDisplay(m_peer);
         ::unsetenv("QUILLOW_NO_SHM");
+        ::unsetenv("QUILLOW_CLIENT_DRAWING");
     }
 
     void Start(const x11::Options& options = x11::Options()) {
@@ -100,14 +123,18 @@ protected:
         return hWnd;
     }
 
-    // The saver's own window, shown, its pictures going through shared memory or over the connection.
-    HWND ShowOwnWindowPutting(bool sharedMemory, Recorder& recorder) {
-        if (!sharedMemory)
-            ::setenv("QUILLOW_NO_SHM", "1", 1);
+    // The saver's own window, shown, its pixels reaching the server the given way.
+    HWND ShowOwnWindowDrawing(Drawing drawing, Recorder& recorder) {
+        ChooseDrawing(drawing);
         Start();
         HWND hWnd = ShowOwnWindow(recorder);
-        EXPECT_EQ(x11::UsesSharedMemory(hWnd), sharedMemory);
+        ExpectDrawing(hWnd, drawing);
         return hWnd;
+    }
+
+    static void ExpectDrawing(HWND hWnd, Drawing drawing) {
+        EXPECT_EQ(x11::UsesSharedMemory(hWnd), drawing == Drawing::SharedMemory);
+        EXPECT_EQ(x11::DrawsOnServer(hWnd), drawing == Drawing::OnTheServer);
     }
 
     // Handles the saver's events until the condition holds; false after five seconds without it.
@@ -261,7 +288,10 @@ TEST_F(X11Side, ClosingTheOwnWindowOrATerminationSignalIsARequestToEnd) {
     EXPECT_EQ(m_endRequests, 2);
     plat::DoEvents();
     EXPECT_EQ(m_endRequests, 2) << "one signal, one request";
-    EXPECT_TRUE(recorder.log.empty() || recorder.log.front().rfind("move", 0) == 0) << "no input was made up";
+    EXPECT_EQ(std::count(recorder.log.begin(), recorder.log.end(), "key") +
+                  std::count(recorder.log.begin(), recorder.log.end(), "down"),
+              0)
+        << "no input was made up";
 }
 
 TEST_F(X11Side, AWindowOfSomeoneElseTakesNoInputAndItsEndIsARequestToEnd) {
@@ -296,11 +326,11 @@ TEST_F(X11Side, StartingOnAWindowThatDoesNotExistFailsWithTheReason) {
 
 // ---- Presentation ---------------------------------------------------------------------------------------
 
-class X11Presentation : public X11Side, public ::testing::WithParamInterface<bool> {};
+class X11Presentation : public X11Side, public ::testing::WithParamInterface<Drawing> {};
 
 TEST_P(X11Presentation, OnlyTheChangedRectanglesAreShownAndExposedPartsComeBack) {
     Recorder recorder;
-    HWND hWnd = ShowOwnWindowPutting(GetParam(), recorder);
+    HWND hWnd = ShowOwnWindowDrawing(GetParam(), recorder);
     const Window window = x11::WindowId(hWnd);
     HDC hDC = plat::GetDC(hWnd);
     plat::BitBlt(hDC, 0, 0, 320, 240, nullptr, 0, 0, WHITENESS);
@@ -332,14 +362,21 @@ TEST_P(X11Presentation, OnlyTheChangedRectanglesAreShownAndExposedPartsComeBack)
     EXPECT_EQ(ShownPixel(window, 0, 0), RGB(0, 0, 0)) << "an unchanged part was put again";
     EXPECT_EQ(ShownPixel(window, 13, 20), RGB(0, 0, 0));
 
-    // An exposed part is shown again from what the saver drew.
+    // An exposed part is shown again: from what the saver drew in memory, or, drawn on the server, by the
+    // owner, asked to paint as the system asks.
+    recorder.log.clear();
     XClearArea(Peer(), window, 0, 0, 8, 8, True);
     XSync(Peer(), False);
-    EXPECT_TRUE(PumpUntil([&] {
-        XSync(x11::Connection(), False);
-        return ShownPixel(window, 0, 0) == RGB(255, 255, 255);
-    }));
-    EXPECT_EQ(ShownPixel(window, 9, 9), RGB(0, 0, 0));
+    if (GetParam() == Drawing::OnTheServer) {
+        EXPECT_TRUE(PumpUntil([&] { return !recorder.log.empty(); }));
+        EXPECT_EQ(recorder.log, std::vector<std::string>{"paint"});
+    } else {
+        EXPECT_TRUE(PumpUntil([&] {
+            XSync(x11::Connection(), False);
+            return ShownPixel(window, 0, 0) == RGB(255, 255, 255);
+        }));
+        EXPECT_EQ(ShownPixel(window, 9, 9), RGB(0, 0, 0));
+    }
 
     plat::SelectObject(hMemory, hOld);
     plat::DeleteObject(hBitmap);
@@ -347,10 +384,54 @@ TEST_P(X11Presentation, OnlyTheChangedRectanglesAreShownAndExposedPartsComeBack)
     plat::ReleaseDC(hWnd, hDC);
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedMemoryOrNot, X11Presentation, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "SharedMemory" : "OverTheConnection";
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryDrawing, X11Presentation, kEveryDrawing, DrawingName);
+
+// Drawn on the server, a bitmap goes up when it is first copied into the window; its pixels read in memory
+// afterwards are those it had, what is drawn on it in memory goes up too, and so does what an operation the
+// server cannot run (colour onto monochrome) makes of a monochrome bitmap held there.
+TEST_F(X11Side, BitmapsKeptOnTheServerReadBackAndTakeDrawingInMemory) {
+    ChooseDrawing(Drawing::OnTheServer);
+    Start();
+    Recorder recorder;
+    HWND hWnd = ShowOwnWindow(recorder);
+    ASSERT_TRUE(x11::DrawsOnServer(hWnd));
+    const Window window = x11::WindowId(hWnd);
+    HDC hDC = plat::GetDC(hWnd);
+    HDC hColour = plat::CreateCompatibleDC(hDC);
+    HBITMAP hColourBitmap = plat::CreateCompatibleBitmap(hDC, 2, 1);
+    HGDIOBJ hOldColour = plat::SelectObject(hColour, hColourBitmap);
+    plat::SetPixel(hColour, 0, 0, RGB(10, 20, 30));
+    plat::SetPixel(hColour, 1, 0, RGB(255, 255, 255));
+    // A fresh memory DC holds a monochrome bitmap, so a bitmap made against it is monochrome.
+    HDC hMono = plat::CreateCompatibleDC(hDC);
+    HBITMAP hMonoBitmap = plat::CreateCompatibleBitmap(hMono, 2, 1);
+    HGDIOBJ hOldMono = plat::SelectObject(hMono, hMonoBitmap);
+
+    plat::BitBlt(hDC, 0, 0, 2, 1, hColour, 0, 0, SRCCOPY);
+    plat::BitBlt(hDC, 0, 1, 2, 1, hMono, 0, 0, SRCCOPY);
+    EXPECT_EQ(plat::GetPixel(hColour, 0, 0), RGB(10, 20, 30)) << "read back";
+    plat::SetPixel(hColour, 0, 0, RGB(200, 100, 50));
+    // White where the colour bitmap has its DC's background colour (white), black elsewhere.
+    plat::BitBlt(hMono, 0, 0, 2, 1, hColour, 0, 0, SRCCOPY);
+    plat::BitBlt(hDC, 0, 0, 2, 1, hColour, 0, 0, SRCCOPY);
+    plat::BitBlt(hDC, 0, 1, 2, 1, hMono, 0, 0, SRCCOPY);
+    plat::DoEvents();
+    XSync(x11::Connection(), False);
+    EXPECT_EQ(ShownPixel(window, 0, 0), RGB(200, 100, 50));
+    EXPECT_EQ(ShownPixel(window, 1, 0), RGB(255, 255, 255));
+    // The window DC's colours: black text, white background.
+    EXPECT_EQ(ShownPixel(window, 0, 1), RGB(0, 0, 0));
+    EXPECT_EQ(ShownPixel(window, 1, 1), RGB(255, 255, 255));
+    EXPECT_EQ(plat::GetPixel(hDC, 1, 1), RGB(255, 255, 255)) << "the window read back";
+
+    plat::SelectObject(hMono, hOldMono);
+    plat::SelectObject(hColour, hOldColour);
+    plat::DeleteObject(hMonoBitmap);
+    plat::DeleteObject(hColourBitmap);
+    plat::DeleteDC(hMono);
+    plat::DeleteDC(hColour);
+    plat::ReleaseDC(hWnd, hDC);
+}
 
 // ---- Frames of the scene -------------------------------------------------------------------------------
 
@@ -374,7 +455,7 @@ uint64_t Fnv(uint64_t hash, COLORREF pixel) {
 
 const uint64_t kFnvStart = 14695981039346656037ull;
 
-class X11Frames : public X11Side, public ::testing::WithParamInterface<bool> {
+class X11Frames : public X11Side, public ::testing::WithParamInterface<Drawing> {
 protected:
     static const int kFrames = 500;
     static const int kEventEvery = 5; // frames between two of the timer's chances to start an event
@@ -465,19 +546,16 @@ protected:
 
 TEST_P(X11Frames, TheWindowShowsWhatTheDrawingComposedFrameAfterFrame) {
     Recorder recorder;
-    ExpectTheWindowShowsWhatWasComposed(ShowOwnWindowPutting(GetParam(), recorder));
+    ExpectTheWindowShowsWhatWasComposed(ShowOwnWindowDrawing(GetParam(), recorder));
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedMemoryOrNot, X11Frames, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "SharedMemory" : "OverTheConnection";
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryDrawing, X11Frames, kEveryDrawing, DrawingName);
 
 // The frame painter over a scene in which nothing moves: once the first frame is shown, the frames and
 // their waits make no request of the server at all.
 TEST_P(X11Frames, AStillSceneSendsNothingAfterTheFirstFrame) {
     Recorder recorder;
-    HWND hWnd = ShowOwnWindowPutting(GetParam(), recorder);
+    HWND hWnd = ShowOwnWindowDrawing(GetParam(), recorder);
     HDC hWindowDC = plat::GetDC(hWnd);
     SpriteSheetSet sheets(SpriteSheetSet::kBaseScale, nullptr);
     cBitmap stage;
@@ -526,8 +604,7 @@ TEST_P(X11Frames, ANewAreaIsReportedOnceAndFramesGoOnOverAllOfIt) {
         {"moved", RECT{10, 20, 110, 100}},
         {"as it was", kFrom},
     };
-    if (!GetParam())
-        ::setenv("QUILLOW_NO_SHM", "1", 1);
+    ChooseDrawing(GetParam());
     for (const AreaChange& change : changes) {
         SCOPED_TRACE(change.name);
         const RECT& to = change.to;
@@ -535,7 +612,7 @@ TEST_P(X11Frames, ANewAreaIsReportedOnceAndFramesGoOnOverAllOfIt) {
         Recorder recorder;
         HWND hWnd = plat::CreateSaverWindow(&recorder, L"Quillow test");
         plat::ShowWindow(hWnd);
-        EXPECT_EQ(x11::UsesSharedMemory(hWnd), GetParam());
+        ExpectDrawing(hWnd, GetParam());
         // The saver listens from here on.
         XSync(x11::Connection(), False);
 

@@ -154,6 +154,11 @@ const SpriteSheetSet& Form1::SheetSet(int scale) {
     return *set;
 }
 
+const SpriteSheetSet* Form1::LoadedSheetSet(int scale) const {
+    auto found = m_SheetSets.find(scale);
+    return found == m_SheetSets.end() ? nullptr : found->second.get();
+}
+
 // Everything the window shows, whole: the blank monitors and every scene's stage.
 void Form1::PaintScenes(HDC hWindowDC) {
     m_BlankMonitors.Paint(hWindowDC);

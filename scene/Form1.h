@@ -57,9 +57,17 @@ public:
     double ScaleHeight() const override;
     HDC hDC() const override { return m_WindowDC ? m_WindowDC->Handle() : nullptr; }
 
-private:
-    friend class Form1Probe; // tests look at the scene state and step single procedures
+    // ---- The saver as it stands, for whoever watches it run ----
 
+    // The scenes, in the order of ScenePlan's scenes; none before the set-up and after the unload.
+    size_t SceneCount() const { return m_Scenes.size(); }
+    const MonitorScene& Scene(size_t i) const { return *m_Scenes.at(i); }
+    // The sprite sheets of a scale where they are loaded, else nullptr.
+    const SpriteSheetSet* LoadedSheetSet(int scale) const;
+    long Frames() const { return m_FrameTrace.Frames(); }
+    bool DisplaysOn() const { return m_DisplaysOn; }
+
+private:
     void OnMouseDown() override { Form_MouseDown(); }
     void OnKeyDown() override { Form_KeyDown(); }
     void OnClose() override { Form_Close(); }

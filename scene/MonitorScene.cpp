@@ -1,8 +1,11 @@
 #include "scene/MonitorScene.h"
 
+#include "scene/PopUpStep.h"
+
 #include "engine/QuillowError.h"
 #include "platform/ProcessFilesTime.h"
 #include "scene/RoundEven.h"
+#include "scene/WrapAround.h"
 
 #include <algorithm>
 #include <cmath>
@@ -244,14 +247,8 @@ void MonitorScene::MoveSprites() {
         if (!clover.Active())
             continue;
         clover.IncrementPosition();
-        if (clover.XDir() < 0 && clover.X() < -clover.Width())
-            clover.X(sw + clover.Width());
-        if (clover.XDir() >= 0 && clover.X() > sw)
-            clover.X(-clover.Width());
-        if (clover.YDir() < 0 && clover.Y() < -clover.Height())
-            clover.Y(sh + clover.Height());
-        if (clover.YDir() >= 0 && clover.Y() > sh)
-            clover.Y(-clover.Height());
+        clover.X(WrapAround(clover.X(), clover.XDir(), clover.Width(), sw));
+        clover.Y(WrapAround(clover.Y(), clover.YDir(), clover.Height(), sh));
     }
     cSprite& right = *m_WalkRightSprite;
     EndWalkIfGone(right, right.X() > sw, -right.Width());
@@ -281,23 +278,12 @@ void MonitorScene::StartRandomEvent() {
         m_Walking = true; // the walker starts from where it is parked
 }
 
-// Plays one step of a pop-up: cells 1 to 3 change every third frame, cells 4 and 5 every tenth; the event
-// ends when the figure is back in its resting cell.
+// Plays one step of a pop-up; the event ends when the figure is back in its resting cell.
 void MonitorScene::AnimatePopUp(cSprite& sprite, int16_t& cell, int16_t& count, bool& rising) {
-    if (count > 3 && cell <= 3) {
-        cell = static_cast<int16_t>(rising ? cell + 1 : cell - 1);
-        if (cell <= 1) {
-            rising = true;
-            if (cell == 1)
-                m_EventMode = 0;
-        }
-        count = 1;
-    } else if (count > 10 && cell > 3) {
-        cell = static_cast<int16_t>(rising ? cell + 1 : cell - 1);
-        if (cell >= 5)
-            rising = false;
-        count = 1;
-    }
-    sprite.Cell(cell);
-    count = static_cast<int16_t>(count + 1);
+    if (PlayPopUpStep(sprite, cell, count, rising))
+        m_EventMode = 0;
+}
+
+const cSprite* MonitorScene::PopUpSprite(int mode) const {
+    return mode >= 1 && mode <= kEdges ? m_PopUps[static_cast<size_t>(mode - 1)].sprite.get() : nullptr;
 }

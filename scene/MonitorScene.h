@@ -55,9 +55,29 @@ public:
     // The timer's work on this monitor: when no event runs here, one of the six starts at random.
     void StartRandomEvent();
 
-private:
-    friend class MonitorSceneProbe; // tests look at the scene state and step single procedures
+    // ---- The scene as it stands, for whoever watches it run ----
 
+    RECT Rect() const { return m_Rect; } // its place in the window
+    // The stage once CreateStage has made it, else nullptr.
+    const cBitmap* Stage() const { return m_Stage.get(); }
+    // True once the stage is made and the start values are set: the frames may run.
+    bool Started() const { return m_Stage && m_ScreenWidth > 0; }
+    // 0 while no event runs; 1 to 4 a pop-up from the bottom, left, top or right edge; 5 and 6 the walkers.
+    int16_t EventMode() const { return m_EventMode; }
+    bool Walking() const { return m_Walking; }
+    int CloverCount() const { return m_CloverCount; }
+    LONG CloverStep() const { return m_lCloverStep; }
+    // Clover 1 to CloverCount(); the figures once CreateSprites has made them.
+    const cSprite& Clover(int i) const { return *m_Clovers.at(static_cast<size_t>(i)); }
+    const cSprite& Logo() const { return *m_LogoSprite; }
+    const cSprite& WalkRight() const { return *m_WalkRightSprite; }
+    const cSprite& WalkLeft() const { return *m_WalkLeftSprite; }
+    // The pop-up of an event mode from 1 to 4; nullptr for any other mode.
+    const cSprite* PopUpSprite(int mode) const;
+    // The sprites that took part in the last frame.
+    size_t FrameSpriteCount() const { return m_FrameSprites.size(); }
+
+private:
     // Event modes 1 to 4 are the pop-ups of the edges in this order.
     enum Edge { Bottom, Left, Top, Right, kEdges };
 

@@ -44,10 +44,11 @@ public:
 
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
+    // The scenes while the preview runs, as ScenePlan placed them on the canvas.
+    size_t SceneCount() const { return m_Scenes.size(); }
+    const MonitorScene& Scene(size_t i) const { return *m_Scenes.at(i); }
 
 private:
-    friend class PreviewSceneProbe; // tests look at the scenes' places
-
     void TakeDesktopPicture();
     RECT OnCanvas(const RECT& rect) const;
     void Stop();

@@ -97,6 +97,8 @@ DWORD Tick();
 void SetTick(DWORD tick);
 void SetTimeOfDay(double seconds);
 void SeedRandom(uint32_t seed);
+// The next random number (Rnd) is this value, in [0, 1), once; a test picks a random choice with it.
+void SetNextRandom(double value);
 void ScheduleMouseMove(DWORD atTick, int x, int y); // to the window that was created last
 void ScheduleMouseDown(DWORD atTick);
 void ScheduleKeyDown(DWORD atTick);

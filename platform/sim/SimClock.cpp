@@ -36,6 +36,11 @@ void SimClock::SetTimeOfDay(double seconds) {
 }
 
 double SimClock::Next() {
+    if (m_next >= 0) {
+        const double value = m_next;
+        m_next = -1;
+        return value;
+    }
     return static_cast<double>(Mix(m_state) >> 11) * (1.0 / 9007199254740992.0);
 }
 

@@ -19,8 +19,13 @@ public:
     double TimeOfDaySeconds() const;
     void SetTimeOfDay(double seconds);
 
-    void Seed(uint32_t seed) { m_state = seed; }
-    double Next(); // uniform in [0, 1)
+    void Seed(uint32_t seed) {
+        m_state = seed;
+        m_next = -1;
+    }
+    double Next(); // uniform in [0, 1), or the value set by SetNext
+    // The next call of Next returns this value (in [0, 1)) once; the sequence then goes on where it was.
+    void SetNext(double value) { m_next = value; }
     // Reseeds from the clock, mixing in the present state, so that two reseeds in one millisecond do not
     // start the same sequence again.
     void SeedFromClock();
@@ -30,6 +35,7 @@ private:
     DWORD m_timeOfDayTick = kStartTick; // the tick at which m_timeOfDay held
     double m_timeOfDay = kStartTimeOfDay;
     uint64_t m_state = 1;
+    double m_next = -1; // below 0: none set
 };
 
 } // namespace sim

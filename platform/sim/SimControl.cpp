@@ -131,6 +131,10 @@ void SeedRandom(uint32_t seed) {
     World().clock.Seed(seed);
 }
 
+void SetNextRandom(double value) {
+    World().clock.SetNext(value);
+}
+
 void ScheduleMouseMove(DWORD atTick, int x, int y) {
     World().events.ScheduleInput(SimEvents::InputKind::MouseMove, atTick, x, y);
 }

@@ -138,29 +138,28 @@ TEST_F(FramePaintingTest, EveryFrameShowsWhatThePlainPassesShow) {
     EXPECT_LT(savedCalls * 2, plainCalls) << "saver " << savedCalls << ", plain " << plainCalls;
 }
 
-// With the clovers parked off the screen and no event running, the logo, the walkers off the screen and
-// the pop-ups on their empty resting cell cost nothing. A walk then costs the walker's own calls, and the
-// logo's where the walker passes it.
+// With no clover and no event running (the opening pop-up over), the logo, the walkers off the screen and the
+// pop-ups on their empty resting cell cost nothing. A walk then costs the walker's own calls, and the logo's
+// where the walker passes it.
 TEST_F(FramePaintingTest, WhatNothingChangesCostsNoDrawingCall) {
     sim::SeedRandom(3);
+    SaverSettings settings;
+    settings.Clovers = 0;
+    SetActiveSettings(settings);
     std::vector<uint64_t> idleCalls;
     std::vector<std::pair<uint64_t, uint64_t>> walkCalls; // (made, expected)
     PixelRect walkerBefore;
+    long restFrom = 0; // the first frame after the opening pop-up
     AfterEachFrame([&](Form1Probe& probe, long frame, uint64_t calls) {
-        if (frame == 1) {
-            for (int i = 1; i <= 16; ++i) {
-                probe.Clover(i).X(-200);
-                probe.Clover(i).XDir(0);
-                probe.Clover(i).YDir(0);
-            }
-            probe.EventMode() = 0; // the first pop-up is still on its empty cell
-        } else if (frame >= 4 && frame < 40) {
+        if (restFrom == 0) {
+            if (frame > 1 && probe.EventMode() == 0)
+                restFrom = frame;
+        } else if (frame >= restFrom + 3 && frame < restFrom + 39) {
             idleCalls.push_back(calls);
-        } else if (frame == 40) {
-            probe.EventMode() = 5;
-            probe.Walking() = true;
+        } else if (frame == restFrom + 39) {
+            probe.StartEvent(5);
             walkerBefore = probe.WalkRight().DrawnRect();
-        } else if (frame > 40 && probe.EventMode() == 5) {
+        } else if (frame > restFrom + 39 && probe.EventMode() == 5) {
             // The walker's old and new places overlap and join into one rectangle: put back to background,
             // the walker drawn into it (mask and sheet) where it shows, the logo too where it lies in it,
             // one copy to the window.
@@ -175,10 +174,11 @@ TEST_F(FramePaintingTest, WhatNothingChangesCostsNoDrawingCall) {
             walkerBefore = walker;
         }
     });
-    sim::ScheduleKeyDown(sim::Tick() + 5000);
+    sim::ScheduleKeyDown(sim::Tick() + 8000);
 
     EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
 
+    ASSERT_GT(restFrom, 0);
     EXPECT_EQ(idleCalls, std::vector<uint64_t>(36, 0));
     ASSERT_GT(walkCalls.size(), 20u);
     for (size_t i = 0; i < walkCalls.size(); ++i)

@@ -172,7 +172,7 @@ TEST_F(MultiMonitorTest, EveryMonitorShowsItsOwnSceneWithinItsRectangle) {
                     scene.Logo().Y() != h - scene.Logo().Height())
                     fail(n, "the logo of monitor " + std::to_string(i) + " is not in its corner");
                 const int mode = scene.EventMode();
-                cSprite* popUp = scene.PopUp(mode);
+                const cSprite* popUp = scene.PopUp(mode);
                 if (!popUp)
                     fail(n, "the first event of monitor " + std::to_string(i) + " is not a pop-up");
                 else if (popUp->X() < 0 || popUp->Y() < 0 || popUp->X() + popUp->Width() > w ||

@@ -120,16 +120,6 @@ TEST_F(PreviewRunnerTest, TheMonitorsChoiceShowsInMiniature) {
     }
 }
 
-// The preview's scenes as the dialog's controls set them.
-class PreviewSceneProbe {
-public:
-    explicit PreviewSceneProbe(PreviewScene& preview) : p(preview) {}
-    MonitorScene& Scene(size_t i) { return *p.m_Scenes.at(i); }
-
-private:
-    PreviewScene& p;
-};
-
 TEST_F(PreviewRunnerTest, TheScenesTakeTheCloverCountAndSpeedOfTheSettings) {
     struct Case {
         int clovers;
@@ -145,7 +135,7 @@ TEST_F(PreviewRunnerTest, TheScenesTakeTheCloverCountAndSpeedOfTheSettings) {
         SetActiveSettings(settings);
         PreviewScene preview(160, 120);
         ASSERT_TRUE(preview.Start());
-        MonitorSceneProbe scene(PreviewSceneProbe(preview).Scene(0));
+        MonitorSceneProbe scene(preview.Scene(0));
         EXPECT_EQ(scene.CloverCount(), c.clovers);
         EXPECT_EQ(scene.CloverStep(), c.step);
     }

@@ -3,6 +3,8 @@
 // clock and a seeded generator, so every run is the same.
 #include "platform/ProcessFilesTime.h"
 #include "scene/AssetFolder.h"
+#include "scene/PopUpStep.h"
+#include "scene/WrapAround.h"
 #include "tests/sim/SceneWorld.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +28,7 @@ std::vector<COLORREF> Desktop() {
     return scenetest::PatternPixels(RECT{0, 0, kScreenW, kScreenH});
 }
 
-bool InsideAnySprite(const std::vector<cSprite*>& sprites, int x, int y) {
+bool InsideAnySprite(const std::vector<const cSprite*>& sprites, int x, int y) {
     for (const cSprite* s : sprites) {
         // A sprite was last drawn where its logical position now is, except a walker or pop-up the timer
         // has just moved; the remembered drawing positions cover both.
@@ -56,7 +58,7 @@ TEST_F(SceneTest, TheSaverShowsTheDesktopWithSpritesAndLeavesEverythingAsItWasOn
             scenetest::WindowPixels(Module1::SaverForm()->hWnd(), kScreenW, kScreenH);
         if (shown != ReadDC(probe.StageDC()))
             failures.push_back("pump " + std::to_string(n) + ": the window differs from the stage");
-        const std::vector<cSprite*> sprites = probe.AllSprites();
+        const std::vector<const cSprite*> sprites = probe.AllSprites();
         for (int y = 0; y < kScreenH; ++y)
             for (int x = 0; x < kScreenW; ++x)
                 if (shown[y * kScreenW + x] != desktop[y * kScreenW + x] && !InsideAnySprite(sprites, x, y)) {
@@ -146,8 +148,6 @@ TEST_F(SceneTest, APopUpPlaysItsCellsAndEndsBackInItsRestingCell) {
     // clang-format off
     const std::vector<Stretch> firstRun = {{3, 1}, {3, 2}, {3, 3}, {10, 4}, {10, 5}, {10, 4}, {3, 3}, {3, 2}, {1, 1}};
     // clang-format on
-    MonitorScene scene(RECT{0, 0, kScreenW, kScreenH}, SaverSettings{});
-    MonitorSceneProbe probe(scene);
     cSprite sprite;
     int16_t cell = 1, count = 1;
     bool rising = true;
@@ -159,12 +159,11 @@ TEST_F(SceneTest, APopUpPlaysItsCellsAndEndsBackInItsRestingCell) {
         int n = 0;
         for (const Stretch& stretch : expected) {
             for (int i = 0; i < stretch.frames; ++i) {
-                probe.EventMode() = 1;
-                probe.AnimatePopUp(sprite, cell, count, rising);
+                const bool atRest = PlayPopUpStep(sprite, cell, count, rising);
                 ++n;
                 ASSERT_EQ(sprite.Cell(), stretch.cell) << "frame " << n;
                 const bool last = &stretch == &expected.back();
-                ASSERT_EQ(probe.EventMode(), last ? 0 : 1) << "frame " << n;
+                ASSERT_EQ(atRest, last) << "frame " << n;
             }
         }
         EXPECT_EQ(n, run == 1 ? 46 : 45);
@@ -189,12 +188,16 @@ TEST_F(SceneTest, AWalkEndsInTheFrameTheWalkerLeavesTheScreen) {
         bool ended = false;
         LONG lastX = 0;
         std::vector<LONG> cells;
-        EveryPump([&](Form1Probe& probe, int n) {
-            cSprite& walker = c.mode == 5 ? probe.WalkRight() : probe.WalkLeft();
-            if (n == 1) {
-                // Start the walk as the timer would, cutting the first pop-up short.
-                probe.EventMode() = c.mode;
-                probe.Walking() = true;
+        bool poppedUp = false, started = false;
+        EveryPump([&](Form1Probe& probe, int) {
+            const cSprite& walker = c.mode == 5 ? probe.WalkRight() : probe.WalkLeft();
+            if (!started) {
+                // Once the opening pop-up is over, the timer starts the walk.
+                poppedUp = poppedUp || probe.EventMode() != 0;
+                if (!poppedUp || probe.EventMode() != 0)
+                    return;
+                probe.StartEvent(c.mode);
+                started = true;
                 width = walker.Width();
                 lastX = walker.X();
                 return;
@@ -212,7 +215,7 @@ TEST_F(SceneTest, AWalkEndsInTheFrameTheWalkerLeavesTheScreen) {
                 EXPECT_LT(walker.Y(), kScreenH - walker.Height());
             }
         });
-        sim::ScheduleKeyDown(sim::Tick() + 4000);
+        sim::ScheduleKeyDown(sim::Tick() + 8000);
         EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
         EXPECT_TRUE(ended);
         const int expected = c.mode == 5 ? (kScreenW + width) / 8 + 1 : (kScreenW + 2 * width) / 8 + 1;
@@ -222,42 +225,27 @@ TEST_F(SceneTest, AWalkEndsInTheFrameTheWalkerLeavesTheScreen) {
     }
 }
 
-TEST_F(SceneTest, CloversWrapAroundTheScreenEdges) {
+// A clover that has left the scene comes back at the other edge, along either axis alike.
+TEST(CloverWrap, AClover40PixelsWideComesBackAtTheOtherEdge) {
     struct Case {
-        LONG x, y, xDir, yDir;
+        LONG position, direction, expected;
         const char* name;
-        std::function<void(const cSprite&)> check;
     };
     // clang-format off
-    const std::vector<Case> cases = {
-        {-35, 50, -8, 0, "left past -width", [](const cSprite& s) { EXPECT_EQ(s.X(), kScreenW + s.Width()); }},
-        {kScreenW - 4, 50, 8, 0, "right past the width", [](const cSprite& s) { EXPECT_EQ(s.X(), -s.Width()); }},
-        {50, -35, 0, -8, "up past -height", [](const cSprite& s) { EXPECT_EQ(s.Y(), kScreenH + s.Height()); }},
-        {50, kScreenH, 0, 8, "down past the height", [](const cSprite& s) { EXPECT_EQ(s.Y(), -s.Height()); }},
-        {kScreenW, 50, 0, 3, "standing at the width", [](const cSprite& s) { EXPECT_EQ(s.X(), kScreenW); }},
+    const Case cases[] = {
+        {-41, -8, kScreenW + 40, "wholly past the start, moving back"},
+        {-40, -8, -40,           "just touching the start, moving back"},
+        {-41, 0,  -41,           "past the start, standing"},
+        {kScreenW + 1, 8, -40,   "past the far edge, moving on"},
+        {kScreenW + 1, 0, -40,   "past the far edge, standing"},
+        {kScreenW, 3, kScreenW,  "standing at the far edge"},
+        {kScreenW + 1, -8, kScreenW + 1, "past the far edge, moving back"},
+        {100, 8, 100,            "inside"},
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Module1::ResetForTests();
-        pumps = 0;
-        bool checked = false;
-        EveryPump([&](Form1Probe& probe, int n) {
-            cSprite& clover = probe.Clover(1);
-            if (n == 1) {
-                ASSERT_EQ(clover.Width(), 40); // the cases assume the shipped 40 x 40 clover
-                clover.X(c.x);
-                clover.Y(c.y);
-                clover.XDir(c.xDir);
-                clover.YDir(c.yDir);
-            } else if (!checked && (clover.X() != c.x || clover.Y() != c.y || n > 8)) {
-                checked = true; // the first frame after the placement
-                c.check(clover);
-            }
-        });
-        sim::ScheduleKeyDown(sim::Tick() + 200);
-        EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
-        EXPECT_TRUE(checked);
+        EXPECT_EQ(WrapAround(c.position, c.direction, 40, kScreenW), c.expected);
     }
 }
 

@@ -27,7 +27,6 @@ int32_t MoveStartTime = 0;
 
 namespace State {
 
-const wchar_t kAppTitle[] = L"Quillow Screen Saver";
 OSVERSIONINFOA VersionInfo = {};
 int32_t PasswordParentHandle = 0;
 std::unique_ptr<Form1> SaverWindow;

@@ -7,6 +7,7 @@
 #include "platform/ProcessFilesTime.h"
 #include "platform/SaverServices.h"
 #include "platform/Windowing.h"
+#include "scene/AppTitle.h"
 #include "scene/Form1.h"
 
 namespace Module1 {

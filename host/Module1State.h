@@ -14,8 +14,6 @@ class SettingsDialog;
 namespace Module1 {
 namespace State {
 
-extern const wchar_t kAppTitle[];
-
 extern OSVERSIONINFOA VersionInfo;
 // The parent window of the password-change dialog; kept as the switch delivered it, read by nothing else.
 extern int32_t PasswordParentHandle;

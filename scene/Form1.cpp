@@ -1,5 +1,7 @@
 #include "scene/Form1.h"
 
+#include "scene/AppTitle.h"
+
 #include "engine/QuillowError.h"
 #include "platform/Drawing.h"
 #include "platform/ProcessFilesTime.h"
@@ -31,7 +33,7 @@ Form1::~Form1() {
 void Form1::Load() {
     m_Settings = ActiveSettings();
     m_Layout = ScreenLayout::Current();
-    m_hWnd = plat::CreateSaverWindow(this, L"Quillow Screen Saver");
+    m_hWnd = plat::CreateSaverWindow(this, kAppTitle);
     if (m_hWnd) {
         m_WindowDC = std::make_unique<BorrowedDC>(m_hWnd);
         // Without a figure the timer has nothing to bring.

@@ -10,6 +10,7 @@
 #include "host/Form2.h"
 #include "platform/BorrowedDC.h"
 #include "resources/ResourceIds.h"
+#include "scene/AppTitle.h"
 #include "scene/PreviewScene.h"
 
 #include <commctrl.h>
@@ -22,7 +23,6 @@
 namespace {
 
 const UINT_PTR kPreviewTimer = 1;
-const wchar_t kAppTitle[] = L"Quillow Screen Saver";
 
 struct SliderRange {
     int id;

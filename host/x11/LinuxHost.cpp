@@ -3,12 +3,7 @@
 #include "host/MouseMoveRun.h"
 #include "platform/ProcessFilesTime.h"
 #include "platform/Windowing.h"
-
-namespace {
-
-const wchar_t kAppTitle[] = L"Quillow Screen Saver";
-
-} // namespace
+#include "scene/AppTitle.h"
 
 void LinuxHost::StartSaver() {
     // The cursor counter is this process's own: one step below zero hides it in every window of the saver.

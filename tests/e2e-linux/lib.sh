@@ -69,6 +69,19 @@ e2e_start_xvfb() {
     xsetroot -solid "$E2E_BACKGROUND"
 }
 
+# Someone else's window to draw on: xlogo at the geometry given (WxH+X+Y). Sets E2E_XLOGO to its top-level
+# window and E2E_XLOGO_CHILD to the child window it draws the logo in, which follows the top-level one's size.
+e2e_start_xlogo() {
+    command -v xlogo >/dev/null || e2e_skip "xlogo (x11-apps) is not installed"
+    xlogo -geometry "$1" &
+    E2E_PIDS+=($!)
+    E2E_XLOGO=$(timeout 10 xdotool search --sync --onlyvisible --class xlogo | head -1)
+    [ -n "$E2E_XLOGO" ] || e2e_fail "xlogo showed no window"
+    sleep 0.3
+    E2E_XLOGO_CHILD=$(xwininfo -children -id "$E2E_XLOGO" | awk '/^ +0x/ { print $1; exit }')
+    [ -n "$E2E_XLOGO_CHILD" ] || e2e_fail "xlogo has no child window"
+}
+
 # A screenshot of the whole screen as build/e2e-artifacts/<test>/<name>.png; prints its path.
 e2e_shot() {
     local file="$E2E_ARTIFACTS/$1.png"

@@ -3,17 +3,11 @@
 # decimal id; the screen around the window stays as it was; a termination signal ends the saver with exit
 # code 0 and leaves the window to its owner.
 . "$(dirname "$0")/lib.sh"
-command -v xlogo >/dev/null || e2e_skip "xlogo (x11-apps) is not installed"
 e2e_start_xvfb 800x600x24
 
-xlogo -geometry 400x300+200+150 &
-E2E_PIDS+=($!)
-shell=$(timeout 10 xdotool search --sync --onlyvisible --class xlogo | head -1)
-[ -n "$shell" ] || e2e_fail "xlogo showed no window"
-sleep 0.3
+e2e_start_xlogo 400x300+200+150
 # The logo is drawn in a child window that covers the top-level one; drawing goes there.
-window=$(xwininfo -children -id "$shell" | awk '/^ +0x/ { print $1; exit }')
-window=$((window))
+window=$((E2E_XLOGO_CHILD))
 read -r wx wy ww wh < <(xwininfo -id "$window" |
     awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF}
          END {print x, y, w, h}')

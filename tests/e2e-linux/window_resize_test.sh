@@ -4,17 +4,12 @@
 # time), the screen around the window stays as it was, and a termination signal still ends the saver with
 # exit code 0.
 . "$(dirname "$0")/lib.sh"
-command -v xlogo >/dev/null || e2e_skip "xlogo (x11-apps) is not installed"
 e2e_start_xvfb 800x600x24
 
-xlogo -geometry 400x300+100+80 &
-E2E_PIDS+=($!)
-shell=$(timeout 10 xdotool search --sync --onlyvisible --class xlogo | head -1)
-[ -n "$shell" ] || e2e_fail "xlogo showed no window"
-sleep 0.3
+e2e_start_xlogo 400x300+100+80
+shell=$E2E_XLOGO
 # The logo is drawn in a child window that follows the top-level one's size; drawing goes there.
-window=$(xwininfo -children -id "$shell" | awk '/^ +0x/ { print $1; exit }')
-[ -n "$window" ] || e2e_fail "xlogo has no child window"
+window=$E2E_XLOGO_CHILD
 geometry() {
     xwininfo -id "$window" |
         awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF}

@@ -77,8 +77,10 @@ void KillTimer(HWND hWnd, UINT_PTR id);
 
 // Handles every window event that is pending now, then returns.
 void DoEvents();
-// Blocks until a window event arrives or the given time has passed, without handling it.
-void WaitForEvents(DWORD milliseconds);
+// Blocks until a window event arrives or the given time has passed, without handling it. True when it
+// returned because something may wait to be handled (an event, a timer that fell due); false when it waited
+// its whole time and nothing came.
+bool WaitForEvents(DWORD milliseconds);
 // Handles window events while a window of the program is visible, and returns once none is (or at a quit
 // message): what keeps the about dialog alive after Main has returned. Only the Windows entry point calls
 // it, so only the Windows side has it; tests drive events with DoEvents and WaitForEvents.

@@ -13,14 +13,21 @@ int32_t TicksLeft(int32_t target) {
 
 } // namespace
 
+// The wait itself watches the queue: it returns at once when anything is waiting there and whenever
+// something arrives, and the events are then handled. A wait that ran its whole time leaves nothing to
+// handle, so the tick is read again straight away. A frame that ran late gets a single event pump and no
+// wait.
 void WaitUntilTick(const int32_t& target) {
-    for (;;) {
+    int32_t left = TicksLeft(target);
+    if (left <= 0) {
         plat::DoEvents();
-        int32_t left = TicksLeft(target);
-        if (left <= 0)
-            return;
-        plat::WaitForEvents(static_cast<DWORD>(left));
+        return;
     }
+    do {
+        if (plat::WaitForEvents(static_cast<DWORD>(left)))
+            plat::DoEvents();
+        left = TicksLeft(target);
+    } while (left > 0);
 }
 
 int32_t TickAfter(int32_t start, int32_t ms) {

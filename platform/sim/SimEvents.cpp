@@ -52,18 +52,25 @@ void SimEvents::DeliverDisplayChange() {
             events->OnDisplayChange();
 }
 
-void SimEvents::WaitForEvents(DWORD milliseconds) {
+bool SimEvents::WaitForEvents(DWORD milliseconds) {
+    if (m_displayChanged)
+        return true;
     DWORD wait = milliseconds;
+    bool itemEndsWait = false;
     const std::optional<int32_t> timer = m_timers.NextDue(m_clock.Tick());
     const int input = EarliestInput();
     for (const int32_t distance :
          {timer ? *timer : INT32_MAX, input >= 0 ? Distance(m_inputs[input].due) : INT32_MAX}) {
         if (distance <= 0)
-            return;
-        wait = std::min(wait, static_cast<DWORD>(distance));
+            return true;
+        if (static_cast<DWORD>(distance) <= wait) {
+            wait = static_cast<DWORD>(distance);
+            itemEndsWait = true;
+        }
     }
     m_clock.Advance(wait);
     m_totalWaited += wait;
+    return itemEndsWait;
 }
 
 void SimEvents::NoticePolling() {

@@ -37,9 +37,10 @@ public:
     // goes to that window whether it is shown or not; a change of the displays' power to every window with
     // an owner.
     void DoEvents();
-    // Returns at once when something is due; otherwise lets the clock run to the earlier of now + ms and
-    // the next item. Delivers nothing.
-    void WaitForEvents(DWORD milliseconds);
+    // Returns at once when something is due (a display change too); otherwise lets the clock run to the
+    // earlier of now + ms and the next item. Delivers nothing. False when it let the whole time pass with
+    // nothing due.
+    bool WaitForEvents(DWORD milliseconds);
 
     int DoEventsCount() const { return m_doEventsCount; }
     int TimerEventCount() const { return m_timerEventCount; }

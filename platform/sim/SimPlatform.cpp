@@ -305,8 +305,8 @@ void KillTimer(HWND hWnd, UINT_PTR id) {
 void DoEvents() {
     World().events.DoEvents();
 }
-void WaitForEvents(DWORD milliseconds) {
-    World().events.WaitForEvents(milliseconds);
+bool WaitForEvents(DWORD milliseconds) {
+    return World().events.WaitForEvents(milliseconds);
 }
 
 } // namespace plat

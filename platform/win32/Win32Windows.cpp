@@ -261,16 +261,17 @@ HANDLE FrameTimer() {
 
 } // namespace
 
-void WaitForEvents(DWORD milliseconds) {
+bool WaitForEvents(DWORD milliseconds) {
     HANDLE hTimer = FrameTimer();
     LARGE_INTEGER due;
     due.QuadPart = -static_cast<LONGLONG>(milliseconds) * 10000; // relative, in 100 ns units
     if (hTimer && ::SetWaitableTimer(hTimer, &due, 0, nullptr, nullptr, FALSE)) {
         // A timer left running by a wait that an event ended is simply set anew by the next wait.
-        ::MsgWaitForMultipleObjectsEx(1, &hTimer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        return;
+        return ::MsgWaitForMultipleObjectsEx(1, &hTimer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) !=
+               WAIT_OBJECT_0;
     }
-    ::MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    return ::MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE) !=
+           WAIT_TIMEOUT;
 }
 
 void RunMessageLoop() {

@@ -212,8 +212,8 @@ void KillTimer(HWND hWnd, UINT_PTR id) {
 void DoEvents() {
     World().DoEvents();
 }
-void WaitForEvents(DWORD milliseconds) {
-    World().WaitForEvents(milliseconds);
+bool WaitForEvents(DWORD milliseconds) {
+    return World().WaitForEvents(milliseconds);
 }
 void RunMessageLoop() {
     // Lives while a window of the saver does (a saver window whose frame loop ended keeps its last frame).

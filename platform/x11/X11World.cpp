@@ -383,11 +383,11 @@ void X11World::RequestEnd() {
     m_ending = false;
 }
 
-void X11World::WaitForEvents(DWORD milliseconds) {
+bool X11World::WaitForEvents(DWORD milliseconds) {
     Present();
     if (m_connectionReadable || XEventsQueued(m_display, QueuedAlready) > 0 || X11Signals::Pending() ||
         g_watchedWindowLost)
-        return;
+        return true;
     timespec now;
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     const int64_t nowNs = int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
@@ -397,15 +397,18 @@ void X11World::WaitForEvents(DWORD milliseconds) {
     if (timer >= 0)
         timeout = std::min(timeout, timer);
     if (timeout <= 0)
-        return;
+        return timer == 0 || milliseconds > 0;
     // The wait ends when the tick counter reaches tick + timeout, not a whole timeout after this moment,
     // which lies up to a millisecond past the tick: otherwise every frame would run that much late.
     const int64_t wait = (nowNs / 1000000 + timeout) * 1000000 - nowNs;
     const timespec limit = {static_cast<time_t>(wait / 1000000000), static_cast<long>(wait % 1000000000)};
     pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {X11Signals::Fd(), POLLIN, 0}};
-    if (::ppoll(fds, X11Signals::Fd() >= 0 ? 2 : 1, &limit, nullptr) > 0)
+    const int ready = ::ppoll(fds, X11Signals::Fd() >= 0 ? 2 : 1, &limit, nullptr);
+    if (ready > 0)
         m_connectionReadable = (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
     m_lastLook = X11Timers::Now();
+    // Ran its whole time: nothing came, unless a timer cut the wait short and is due now.
+    return ready != 0 || timeout < static_cast<int64_t>(milliseconds);
 }
 
 int X11World::ShowCursor(BOOL show) {

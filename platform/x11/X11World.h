@@ -60,7 +60,7 @@ public:
     void DestroyWindow(HWND hWnd);
     void Present();
     void DoEvents();
-    void WaitForEvents(DWORD milliseconds);
+    bool WaitForEvents(DWORD milliseconds);
     int ShowCursor(BOOL show);
     void OnEndRequest(std::function<void()> handler) { m_endHandler = std::move(handler); }
 

@@ -327,14 +327,15 @@ TEST_F(MultiMonitorTest, AChangeOfTheMonitorsRebuildsTheScenesAndTheSaverGoesOn)
             if (failures.size() < 5)
                 failures.push_back(what);
         };
-        DWORD changedAt = 0, backAt = 0, checkedAt = 0;
+        DWORD startedAt = 0, changedAt = 0, backAt = 0, checkedAt = 0;
         int gdiBefore = 0, checks = 0;
         std::vector<LONG> cloversSeen;
         bool cloversMoved = false;
         EveryPump([&](Form1Probe& probe, int n) {
-            if (n == 19)
+            if (n == 1)
+                startedAt = sim::Tick();
+            if (changedAt == 0 && sim::Tick() >= startedAt + 400) {
                 gdiBefore = sim::LiveGdiObjects();
-            if (n == 20) {
                 changedAt = sim::Tick();
                 sim::SetMonitors(c.after);
                 if (c.addsTaskbar)

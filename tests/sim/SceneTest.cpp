@@ -84,7 +84,9 @@ TEST_F(SceneTest, TheSaverShowsTheDesktopWithSpritesAndLeavesEverythingAsItWasOn
 
 // One monitor keeps the single-screen scene exactly: the same random draws, sprite positions, cells and
 // window pixels, pump by pump, over a run that takes in timer events and a walk. The digest was taken from
-// the scene before it learned about monitors; a deliberate change of the scene takes it anew.
+// the scene before it learned about monitors; a deliberate change of the scene takes it anew. It was taken
+// anew once for a change of the pumps alone (the wait between frames no longer pumps after waiting its whole
+// time): the state and pixels after every frame, and the ticks of the frames, were the same before and after.
 TEST_F(SceneTest, OneMonitorRunsExactlyTheSingleScreenScene) {
     uint64_t digest = 14695981039346656037ULL;
     auto mix = [&digest](int64_t value) {
@@ -113,8 +115,8 @@ TEST_F(SceneTest, OneMonitorRunsExactlyTheSingleScreenScene) {
 
     EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
 
-    EXPECT_EQ(pumps, 744);
-    EXPECT_EQ(digest, 10624521849403361710ULL);
+    EXPECT_EQ(pumps, 251);
+    EXPECT_EQ(digest, 517550686382384909ULL);
 }
 
 TEST_F(SceneTest, TheLogoSitsInTheBottomRightCornerAndTheFirstEventIsAPopUp) {

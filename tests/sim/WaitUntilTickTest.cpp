@@ -55,11 +55,12 @@ TEST_P(WaitUntilTickTest, ReturnsWhenTheTickReachesTheTargetAndNotBefore) {
     if (c.ms > 0) {
         EXPECT_EQ(sim::Tick(), static_cast<DWORD>(c.start + static_cast<DWORD>(c.ms)));
         EXPECT_EQ(sim::TotalWaitedMilliseconds(), static_cast<DWORD>(c.ms));
+        EXPECT_EQ(sim::DoEventsCount(), 0); // the wait watched the queue, and nothing came
     } else {
         EXPECT_EQ(sim::Tick(), c.start);
         EXPECT_EQ(sim::TotalWaitedMilliseconds(), 0u);
+        EXPECT_EQ(sim::DoEventsCount(), 1); // a late frame still gets one event pump
     }
-    EXPECT_GE(sim::DoEventsCount(), 1); // pending events are handled even when no wait is needed
 }
 
 INSTANTIATE_TEST_SUITE_P(Ticks, WaitUntilTickTest, ::testing::ValuesIn(kCases),
@@ -75,4 +76,27 @@ TEST(WaitUntilTickEvents, EventsDuringTheWaitAreHandledAtTheirTickAndTheWaitGoes
     WaitUntilTick(TickAfter(static_cast<int32_t>(0xFFFFFFE0u), 0x40)); // until 0x20
     EXPECT_EQ(log.keyTicks, (std::vector<DWORD>{0xFFFFFFF0u, 0x00000010u}));
     EXPECT_EQ(sim::Tick(), 0x20u);
+}
+
+// What is already waiting when the wait begins is handled before any time passes, and so is a change of the
+// displays, which is no input.
+TEST(WaitUntilTickEvents, WhatWaitsAtTheStartIsHandledAtOnce) {
+    sim::Reset();
+    KeyLog log;
+    plat::ShowWindow(plat::CreateSaverWindow(&log, L"Saver"));
+    sim::SetTick(1000);
+    sim::ScheduleKeyDown(1000);
+    WaitUntilTick(1050);
+    EXPECT_EQ(log.keyTicks, (std::vector<DWORD>{1000u}));
+    EXPECT_EQ(sim::Tick(), 1050u);
+
+    int pumpTick = -1;
+    sim::OnDoEvents([&pumpTick] {
+        if (pumpTick < 0)
+            pumpTick = static_cast<int>(sim::Tick());
+    });
+    sim::SetMonitors(plat::Monitors());
+    WaitUntilTick(1100);
+    EXPECT_EQ(pumpTick, 1050);
+    EXPECT_EQ(sim::Tick(), 1100u);
 }

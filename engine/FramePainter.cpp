@@ -45,11 +45,10 @@ void FramePainter::Plan(const std::vector<cSprite*>& sprites, const PixelRect& s
         Step step{};
         step.sprite = sprite;
         // First, for every sprite: a broken sheet must fail the frame as drawing it would.
-        const bool cellShows = sprite->CellShows();
-        step.drawn = sprite->DrawnRect().Intersection(stageRect);
-        step.next = sprite->Rect().Intersection(stageRect);
+        step.next = sprite->InkRect().Intersection(stageRect);
+        step.drawn = sprite->DrawnInkRect().Intersection(stageRect);
         step.drawnShows = sprite->DrawnShows() && !step.drawn.Empty();
-        step.nextShows = cellShows && !step.next.Empty();
+        step.nextShows = !step.next.Empty();
         step.changed = !sprite->DrawnAsNow();
         m_Steps.push_back(step);
         if (step.changed && step.drawnShows)

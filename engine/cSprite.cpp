@@ -73,6 +73,11 @@ void cSprite::TransparentDraw(HDC hDC, LONG lX, LONG lY, LONG lCell, bool bUseBu
     m_cSpriteBitmaps->TransparentDraw(hDC, lX, lY, lCell, bUseBuildDC);
 }
 
+PixelRect cSprite::InkRect() const {
+    const PixelRect ink = Sheet().CellInk(m_lCell);
+    return PixelRect::At(m_lX + ink.left, m_lY + ink.top, ink.Width(), ink.Height());
+}
+
 bool cSprite::CellShows() const {
     return Sheet().CellShows(m_lCell);
 }
@@ -82,7 +87,9 @@ bool cSprite::DrawnAsNow() const {
 }
 
 void cSprite::RecordPaint(bool bShows) {
+    const PixelRect ink = InkRect();
     RecordDrawing(m_lX, m_lY, m_lCell);
+    m_DrawnInk = ink;
     m_bPainterDrew = true;
     m_bDrawnShows = bShows;
 }
@@ -100,6 +107,7 @@ void cSprite::RecordDrawing(LONG lX, LONG lY, LONG lCell) {
     m_lCell = lCell;
     m_lDrawnY = lY;
     m_lDrawnCell = lCell;
+    m_DrawnInk = DrawnRect();
 }
 
 void cSprite::Create(HDC /*hDC*/) {

@@ -66,8 +66,14 @@ public:
     // The rectangle the sprite would be drawn in now, at (X, Y), and the one it was last drawn in.
     PixelRect Rect() const { return PixelRect::At(m_lX, m_lY, m_lWidth, m_lHeight); }
     PixelRect DrawnRect() const { return PixelRect::At(m_lDrawnX, m_lDrawnY, m_lWidth, m_lHeight); }
-    // Whether drawing the current cell can change a pixel at all. Throws QuillowError, as TransparentDraw
-    // does, without a sheet or with a sheet that never got its cell grid.
+    // Where drawing the current cell at (X, Y) can change pixels (its ink): part of Rect, empty for a cell
+    // that shows nothing. Throws QuillowError, as TransparentDraw does, without a sheet or with a sheet that
+    // never got its cell grid.
+    PixelRect InkRect() const;
+    // Where the last drawing could have changed pixels: its ink when the painter made it, its whole
+    // rectangle otherwise.
+    PixelRect DrawnInkRect() const { return m_DrawnInk; }
+    // Whether drawing the current cell can change a pixel at all. Throws as InkRect.
     bool CellShows() const;
     // True when the sprite would now be drawn exactly as last time (same place, same cell) and that last
     // drawing was the frame painter's, so that DrawnShows tells what it left on the stage.
@@ -106,6 +112,7 @@ private:
     // Skip state of the frame painter: the cell of the last drawing, whether that drawing showed, and
     // whether the painter made it (only then are the other two known).
     LONG m_lDrawnCell = 0;
+    PixelRect m_DrawnInk;
     bool m_bDrawnShows = false;
     bool m_bPainterDrew = false;
 };

@@ -103,18 +103,18 @@ bool cSpriteBitmaps::CreateFromFile(const std::wstring& sSpriteBitmap, LONG lXIm
     return CreateCellGrid(lWidth, lHeight, lXImageCount, lYImageCount);
 }
 
-bool cSpriteBitmaps::CellShows(LONG lCell) const {
+PixelRect cSpriteBitmaps::CellInk(LONG lCell) const {
     if (m_lXImageCount == 0)
         throw QuillowError("Division by zero");
     const int64_t lIndex = int64_t{lCell} - 1;
-    if (lIndex >= 0 && lIndex < static_cast<int64_t>(m_CellShows.size()))
-        return m_CellShows[static_cast<size_t>(lIndex)];
+    if (lIndex >= 0 && lIndex < static_cast<int64_t>(m_CellInk.size()))
+        return m_CellInk[static_cast<size_t>(lIndex)];
     LONG lSrcX = 0;
     LONG lSrcY = 0;
     GetCellOrigin(lCell, lSrcX, lSrcY);
     const bool onSheet = int64_t{lSrcX} + m_lCellWidth > 0 && lSrcX < m_lSheetWidth &&
                          int64_t{lSrcY} + m_lCellHeight > 0 && lSrcY < m_lSheetHeight;
-    return onSheet;
+    return onSheet ? PixelRect::At(0, 0, m_lCellWidth, m_lCellHeight) : PixelRect{};
 }
 
 void cSpriteBitmaps::DirectBltSprite(HDC lHDC, LONG lX, LONG lY, LONG lCell) {
@@ -167,7 +167,7 @@ void cSpriteBitmaps::GetCellOrigin(LONG lCell, LONG& lX, LONG& lY) const {
 }
 
 void cSpriteBitmaps::ReleaseSurfaces() {
-    m_CellShows.clear();
+    m_CellInk.clear();
     mGDI::DeleteBitmapDC(m_hSpriteDC, m_hSpriteBmp, m_hSpriteBmpOld);
     mGDI::DeleteBitmapDC(m_hMaskDC, m_hMaskBmp, m_hMaskBmpOld);
     mGDI::DeleteBitmapDC(m_hBuildDC, m_hBuildBmp, m_hBuildBmpOld);
@@ -187,31 +187,55 @@ bool cSpriteBitmaps::CreateCellGrid(LONG lWidth, LONG lHeight, LONG lXImageCount
     m_lXImageCount = lXImageCount;
     m_lYImageCount = lYImageCount;
     m_lCellHeight = WholeQuotient(lHeight, lYImageCount);
-    FindShowingCells();
+    FindCellInk();
     return mGDI::CreateBitmapDC(false, m_hBuildDC, m_hBuildBmp, m_hBuildBmpOld, m_lCellWidth, m_lCellHeight);
 }
 
-// A cell whose mask is black all over leaves every destination pixel as it was: drawing it can be
-// skipped. Where the answer cannot be found, every cell counts as showing.
-void cSpriteBitmaps::FindShowingCells() {
+// Outside a cell's ink (the rectangle around its opaque mask pixels) drawing the cell leaves every
+// destination pixel as it was, so that part can be left out; a cell without ink, wholly. Where the answer
+// cannot be found, every cell counts as inked all over.
+void cSpriteBitmaps::FindCellInk() {
     const int64_t lCells = int64_t{m_lXImageCount} * m_lYImageCount;
     if (m_lCellWidth <= 0 || m_lCellHeight <= 0 || lCells <= 0 || lCells > kMaxCellsLookedAt)
         return;
-    m_CellShows.assign(static_cast<size_t>(lCells), true);
+    m_CellInk.assign(static_cast<size_t>(lCells), PixelRect::At(0, 0, m_lCellWidth, m_lCellHeight));
     HDC hFoldDC = nullptr;
     HBITMAP hFoldBmp = nullptr;
     HBITMAP hFoldBmpOld = nullptr;
     if (mGDI::CreateBitmapDC(true, hFoldDC, hFoldBmp, hFoldBmpOld, m_lCellWidth, m_lCellHeight)) {
         for (LONG lCell = 1; lCell <= lCells; ++lCell)
-            m_CellShows[static_cast<size_t>(lCell - 1)] = MaskCellHasOpaquePixel(hFoldDC, lCell);
+            m_CellInk[static_cast<size_t>(lCell - 1)] = MaskCellInk(hFoldDC, lCell);
     }
     mGDI::DeleteBitmapDC(hFoldDC, hFoldBmp, hFoldBmpOld);
 }
 
-// Copies the cell's mask to a one-bit surface and folds it onto its top-left pixel: the right half is
-// OR-ed onto the left half until one column is left, then the bottom half onto the top half. The pixel
-// is white exactly when some pixel of the cell's mask was: a few blits instead of reading every pixel.
-bool cSpriteBitmaps::MaskCellHasOpaquePixel(HDC hFoldDC, LONG lCell) const {
+// The columns that hold an opaque pixel show in the top row of the cell's mask folded onto it, the rows in
+// the left column of the mask folded onto that; reading from both ends of each finds the ink's edges.
+PixelRect cSpriteBitmaps::MaskCellInk(HDC hFoldDC, LONG lCell) const {
+    PixelRect ink;
+    const LONG w = FoldedMaskCell(hFoldDC, lCell, true);
+    while (ink.left < w && plat::GetPixel(hFoldDC, ink.left, 0) == kBlack)
+        ++ink.left;
+    if (ink.left == w)
+        return PixelRect{};
+    ink.right = w;
+    while (plat::GetPixel(hFoldDC, ink.right - 1, 0) == kBlack)
+        --ink.right;
+    const LONG h = FoldedMaskCell(hFoldDC, lCell, false);
+    ink.top = 0;
+    while (plat::GetPixel(hFoldDC, 0, ink.top) == kBlack)
+        ++ink.top;
+    ink.bottom = h;
+    while (plat::GetPixel(hFoldDC, 0, ink.bottom - 1) == kBlack)
+        --ink.bottom;
+    return ink;
+}
+
+// Copies the cell's mask to a one-bit surface and folds it in halves, OR-ing one half onto the other: the
+// bottom half onto the top until one row is left (bKeepColumns), or the right half onto the left until one
+// column is. A pixel of that row (column) is white exactly when its column (row) of the mask has a white
+// pixel: a few blits instead of reading every pixel. Returns the length of the row (column).
+LONG cSpriteBitmaps::FoldedMaskCell(HDC hFoldDC, LONG lCell, bool bKeepColumns) const {
     LONG lSrcX = 0;
     LONG lSrcY = 0;
     GetCellOrigin(lCell, lSrcX, lSrcY);
@@ -220,15 +244,18 @@ bool cSpriteBitmaps::MaskCellHasOpaquePixel(HDC hFoldDC, LONG lCell) const {
     // Cleared first (x XOR x), since a mask smaller than the sheet leaves part of the copy undone.
     plat::BitBlt(hFoldDC, 0, 0, w, h, hFoldDC, 0, 0, SRCINVERT);
     plat::BitBlt(hFoldDC, 0, 0, w, h, m_hMaskDC, lSrcX, lSrcY, SRCCOPY);
+    if (bKeepColumns) {
+        while (h > 1) {
+            const LONG lHalf = (h + 1) / 2;
+            plat::BitBlt(hFoldDC, 0, 0, w, h - lHalf, hFoldDC, 0, lHalf, SRCPAINT);
+            h = lHalf;
+        }
+        return w;
+    }
     while (w > 1) {
         const LONG lHalf = (w + 1) / 2;
         plat::BitBlt(hFoldDC, 0, 0, w - lHalf, h, hFoldDC, lHalf, 0, SRCPAINT);
         w = lHalf;
     }
-    while (h > 1) {
-        const LONG lHalf = (h + 1) / 2;
-        plat::BitBlt(hFoldDC, 0, 0, 1, h - lHalf, hFoldDC, 0, lHalf, SRCPAINT);
-        h = lHalf;
-    }
-    return plat::GetPixel(hFoldDC, 0, 0) != kBlack;
+    return h;
 }

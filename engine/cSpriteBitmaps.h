@@ -47,11 +47,15 @@ public:
     // Copies cell lCell to (lX, lY) of lHDC as it is in the sheet, without transparency.
     void DirectBltSprite(HDC lHDC, LONG lX, LONG lY, LONG lCell);
 
-    // Whether drawing cell lCell can change a pixel: whether its part of the mask has an opaque pixel, as
-    // found once when the sheet was made. A cell number outside the grid shows nothing when its rectangle
-    // lies wholly off the sheet (drawing it is clipped away), and counts as showing otherwise. Throws
-    // QuillowError, as drawing does, when the sheet never got its cell grid.
-    bool CellShows(LONG lCell) const;
+    // The part of cell lCell that drawing it can change, relative to the cell's top-left pixel: the
+    // smallest rectangle around the opaque pixels of its mask, as found once when the sheet was made
+    // (outside it the mask is transparent and the sheet white, so drawing leaves every pixel as it was).
+    // Empty when the cell has no opaque pixel. A cell number outside the grid changes nothing when its
+    // rectangle lies wholly off the sheet (drawing it is clipped away), and may change its whole rectangle
+    // otherwise. Throws QuillowError, as drawing does, when the sheet never got its cell grid.
+    PixelRect CellInk(LONG lCell) const;
+    // Whether drawing cell lCell can change a pixel at all: whether its ink is not empty. Throws as CellInk.
+    bool CellShows(LONG lCell) const { return !CellInk(lCell).Empty(); }
 
 private:
     bool BuildMask(LONG lWidth, LONG lHeight, COLORREF lTransColor);
@@ -59,8 +63,9 @@ private:
     void ReleaseSurfaces();
     void ReadSheetSize(LONG& lWidth, LONG& lHeight) const;
     bool CreateCellGrid(LONG lWidth, LONG lHeight, LONG lXImageCount, LONG lYImageCount);
-    void FindShowingCells();
-    bool MaskCellHasOpaquePixel(HDC hFoldDC, LONG lCell) const;
+    void FindCellInk();
+    PixelRect MaskCellInk(HDC hFoldDC, LONG lCell) const;
+    LONG FoldedMaskCell(HDC hFoldDC, LONG lCell, bool bKeepColumns) const;
 
     HDC m_hSpriteDC = nullptr;
     HBITMAP m_hSpriteBmp = nullptr;
@@ -75,7 +80,7 @@ private:
     LONG m_lCellHeight = 0;
     LONG m_lXImageCount = 0;
     LONG m_lYImageCount = 0;
-    std::vector<bool> m_CellShows; // by cell number - 1; empty until the grid exists
-    LONG m_lSheetWidth = 0;        // the sheet's own size, for cells outside the grid
+    std::vector<PixelRect> m_CellInk; // by cell number - 1; empty until the grid exists
+    LONG m_lSheetWidth = 0;           // the sheet's own size, for cells outside the grid
     LONG m_lSheetHeight = 0;
 };

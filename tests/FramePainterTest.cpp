@@ -22,10 +22,11 @@ namespace {
 const int kStageWidth = 40;
 const int kStageHeight = 32;
 
-// A figure of two 6 x 5 cells, the first empty (a pop-up at rest), keyed green; a block of one 8 x 7 cell
-// with a few see-through pixels, keyed white.
+// A figure of two 6 x 5 cells, the first empty (a pop-up at rest), the second see-through in its left column
+// and bottom row (its ink is smaller than the cell), keyed green; a block of one 8 x 7 cell with a few
+// see-through pixels, keyed white.
 COLORREF FigureAt(int x, int y) {
-    if (x < 6 || (x + y) % 3 == 0)
+    if (x <= 6 || y == 4 || (x + y) % 3 == 0)
         return kGreen;
     return RGB(200, 20 + 10 * x, 20 + 20 * y);
 }

@@ -239,10 +239,10 @@ TEST(SpriteSheet, DrawingFromASheetWithoutAGridThrowsBeforeDrawingAnything) {
     }
 }
 
-// Cells of odd sizes, so that folding the mask onto one pixel meets odd halves; the lone opaque pixels sit
-// in the corners a fold handles last. A cell number outside the grid shows only what of it lies on the
-// sheet: nothing at all for cell 0 (left of cell 1) or a cell past the last row, something for one that
-// reaches into spare pixels.
+// Cells of odd sizes, so that folding the mask onto one row or column meets odd halves; the lone opaque
+// pixels sit in the corners a fold handles last. Each cell's ink is the rectangle around its opaque pixels. A
+// cell number outside the grid shows only what of it lies on the sheet: nothing at all for cell 0 (left of
+// cell 1) or a cell past the last row, something for one that reaches into spare pixels.
 TEST(SpriteSheet, KnowsWhichCellsShowAnything) {
     const int kW = 7;
     const int kH = 5;
@@ -252,7 +252,12 @@ TEST(SpriteSheet, KnowsWhichCellsShowAnything) {
         std::vector<std::pair<int, int>> opaque; // pixels within the cell; all others transparent
     };
     const Cell cells[] = {
-        {1, {}}, {2, {{kW - 1, kH - 1}}}, {3, {{0, 0}}}, {4, {}}, {5, {{3, 2}, {6, 0}}}, {6, {{0, kH - 1}}},
+        {1, {}},
+        {2, {{kW - 1, kH - 1}}},
+        {3, {{0, 0}}},
+        {4, {{1, 3}, {5, 1}, {2, 2}}},
+        {5, {{3, 2}, {6, 0}}},
+        {6, {{0, kH - 1}}},
     };
     for (const COLORREF key : {kGreen, kWhite}) {
         SCOPED_TRACE(key == kGreen ? "green key" : "white key");
@@ -269,11 +274,19 @@ TEST(SpriteSheet, KnowsWhichCellsShowAnything) {
         WriteBmp24(folder.File(L"cells.bmp"), 3 * kW, 2 * kH + kSpareRows, pixels);
         cSpriteBitmaps sheet;
         ASSERT_TRUE(sheet.CreateFromFile(folder.File(L"cells.bmp"), 3, 2, L"", key));
-        for (const Cell& cell : cells)
+        for (const Cell& cell : cells) {
+            PixelRect ink;
+            for (const auto& p : cell.opaque) {
+                const PixelRect pixel = PixelRect::At(p.first, p.second, 1, 1);
+                ink = ink.Empty() ? pixel : ink.Union(pixel);
+            }
             EXPECT_EQ(sheet.CellShows(cell.number), !cell.opaque.empty()) << "cell " << cell.number;
+            EXPECT_EQ(sheet.CellInk(cell.number), ink) << "cell " << cell.number;
+        }
         EXPECT_FALSE(sheet.CellShows(0));
         EXPECT_FALSE(sheet.CellShows(-5));
         EXPECT_TRUE(sheet.CellShows(7));
+        EXPECT_EQ(sheet.CellInk(7), PixelRect::At(0, 0, kW, kH)); // not looked into: the whole cell
         EXPECT_FALSE(sheet.CellShows(10));
     }
 }

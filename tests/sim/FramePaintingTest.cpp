@@ -158,17 +158,17 @@ TEST_F(FramePaintingTest, WhatNothingChangesCostsNoDrawingCall) {
             idleCalls.push_back(calls);
         } else if (frame == restFrom + 39) {
             probe.StartEvent(5);
-            walkerBefore = probe.WalkRight().DrawnRect();
+            walkerBefore = probe.WalkRight().DrawnInkRect();
         } else if (frame > restFrom + 39 && probe.EventMode() == 5) {
-            // The walker's old and new places overlap and join into one rectangle: put back to background,
-            // the walker drawn into it (mask and sheet) where it shows, the logo too where it lies in it,
+            // The walker's old and new ink overlap and join into one rectangle: put back to background, the
+            // walker drawn into it (mask and sheet) where it shows, the logo too where its ink lies in it,
             // one copy to the window.
             const PixelRect screen = PixelRect::At(0, 0, kScreenW, kScreenH);
-            const PixelRect walker = probe.WalkRight().DrawnRect();
+            const PixelRect walker = probe.WalkRight().DrawnInkRect();
             const PixelRect changed =
                 walker.Intersection(screen).Union(walkerBefore.Intersection(screen)).Intersection(screen);
             const bool shows = walker.Intersects(screen);
-            const bool crossesLogo = changed.Intersects(probe.Logo().DrawnRect());
+            const bool crossesLogo = changed.Intersects(probe.Logo().DrawnInkRect());
             const uint64_t expected = changed.Empty() ? 0 : 1 + (shows ? 2 : 0) + (crossesLogo ? 2 : 0) + 1;
             walkCalls.emplace_back(calls, expected);
             walkerBefore = walker;

@@ -30,10 +30,13 @@ void FramePainter::PaintFrame(const std::vector<cSprite*>& sprites, const cBitma
         return;
     }
     Plan(sprites, PixelRect::At(0, 0, stage.Width(), stage.Height()));
-    Compose(stage);
-    for (const PixelRect& rect : m_Changed.Rects())
+    for (const Step& step : m_Steps)
+        step.sprite->RecordPaint(step.nextShows);
+    for (const PixelRect& rect : m_Changed.Rects()) {
+        Compose(stage, rect);
         plat::BitBlt(hWindowDC, rect.left + lOffsetX, rect.top + lOffsetY, rect.Width(), rect.Height(),
                      stage.hDC(), rect.left, rect.top, SRCCOPY);
+    }
 }
 
 // Finds what each sprite's last and next drawing put on the stage, and the rectangles that change: those of
@@ -58,20 +61,16 @@ void FramePainter::Plan(const std::vector<cSprite*>& sprites, const PixelRect& s
     }
 }
 
-// Puts every changed rectangle back to background, then draws into it, clipped to it, every sprite that
-// shows there, in painter's order; every sprite records this frame's drawing.
-void FramePainter::Compose(const cBitmap& stage) {
-    for (const PixelRect& rect : m_Changed.Rects())
-        plat::BitBlt(stage.hDC(), rect.left, rect.top, rect.Width(), rect.Height(), m_Background->hDC(),
-                     rect.left, rect.top, SRCCOPY);
-    for (const Step& step : m_Steps) {
-        step.sprite->RecordPaint(step.nextShows);
-        if (!step.nextShows)
-            continue;
-        for (const PixelRect& rect : m_Changed.Rects())
-            if (rect.Intersects(step.next))
-                step.sprite->DrawPart(stage.hDC(), rect);
-    }
+// Puts one changed rectangle back to background, then draws into it, clipped to it, every sprite that shows
+// there, in painter's order. One rectangle is finished (and copied to the window) before the next begins:
+// its rows of the background, the stage and the window are then touched while they are still at hand. The
+// rectangles do not overlap, so their order changes no pixel.
+void FramePainter::Compose(const cBitmap& stage, const PixelRect& rect) {
+    plat::BitBlt(stage.hDC(), rect.left, rect.top, rect.Width(), rect.Height(), m_Background->hDC(),
+                 rect.left, rect.top, SRCCOPY);
+    for (const Step& step : m_Steps)
+        if (step.nextShows && rect.Intersects(step.next))
+            step.sprite->DrawPart(stage.hDC(), rect);
 }
 
 // The sprites' own passes, each over every sprite before the next begins.

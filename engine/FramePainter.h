@@ -60,7 +60,7 @@ private:
     };
 
     void Plan(const std::vector<cSprite*>& sprites, const PixelRect& stageRect);
-    void Compose(const cBitmap& stage);
+    void Compose(const cBitmap& stage, const PixelRect& rect);
     void RunPlainPasses(const std::vector<cSprite*>& sprites, const cBitmap& stage, HDC hWindowDC,
                         LONG lOffsetX, LONG lOffsetY);
 

@@ -87,9 +87,8 @@ bool cSprite::DrawnAsNow() const {
 }
 
 void cSprite::RecordPaint(bool bShows) {
-    const PixelRect ink = InkRect();
     RecordDrawing(m_lX, m_lY, m_lCell);
-    m_DrawnInk = ink;
+    m_DrawnInk = InkRect();
     m_bPainterDrew = true;
     m_bDrawnShows = bShows;
 }

@@ -1,10 +1,9 @@
 #include "scene/Form1.h"
 
-#include "scene/AppTitle.h"
-
 #include "engine/QuillowError.h"
 #include "platform/Drawing.h"
 #include "platform/ProcessFilesTime.h"
+#include "scene/AppTitle.h"
 #include "scene/AssetFolder.h"
 #include "scene/RoundEven.h"
 #include "scene/ScenePlan.h"

@@ -1,9 +1,8 @@
 #include "scene/MonitorScene.h"
 
-#include "scene/PopUpStep.h"
-
 #include "engine/QuillowError.h"
 #include "platform/ProcessFilesTime.h"
+#include "scene/PopUpStep.h"
 #include "scene/RoundEven.h"
 #include "scene/WrapAround.h"
 

@@ -397,7 +397,7 @@ bool X11World::WaitForEvents(DWORD milliseconds) {
     if (timer >= 0)
         timeout = std::min(timeout, timer);
     if (timeout <= 0)
-        return timer == 0 || milliseconds > 0;
+        return timer == 0; // a timer is due; otherwise there was no time to wait
     // The wait ends when the tick counter reaches tick + timeout, not a whole timeout after this moment,
     // which lies up to a millisecond past the tick: otherwise every frame would run that much late.
     const int64_t wait = (nowNs / 1000000 + timeout) * 1000000 - nowNs;

@@ -314,17 +314,10 @@ void X11World::Present() {
 
 void X11World::DoEvents() {
     Present();
-    // The connection is read only when the last wait found data on it; otherwise only the events Xlib has
-    // already read (with a reply, say) are handled. An empty look at the socket costs a system call. Frames
-    // that run late never wait, though: then the socket is looked at without waiting, now and then.
-    const DWORD now = X11Timers::Now();
-    if (!m_connectionReadable && now - m_lastLook >= kLongestBlindMilliseconds) {
-        pollfd fd = {ConnectionNumber(m_display), POLLIN, 0};
-        m_connectionReadable = ::poll(&fd, 1, 0) > 0;
-        m_lastLook = now;
-    }
-    if (std::exchange(m_connectionReadable, false))
-        XEventsQueued(m_display, QueuedAfterReading);
+    // An empty look at the socket costs a system call, so the connection is read only when it may hold
+    // something. Frames that run late never wait, though: then it is read now and then all the same.
+    if (MayHoldUnread() || X11Timers::Now() - m_lastLook >= kLongestBlindMilliseconds)
+        ReadConnection();
     bool endAsked = false;
     bool layoutNews = false;
     while (XEventsQueued(m_display, QueuedAlready) > 0) {
@@ -362,6 +355,21 @@ void X11World::DoEvents() {
         RequestEnd();
 }
 
+// Xlib reads the connection whenever it sends requests or waits for a reply, and keeps the events it
+// found inside the library, where a wait on the socket cannot see them. So the connection may hold events
+// not yet in the queue after any request, as well as when the last wait found data on it.
+bool X11World::MayHoldUnread() const {
+    return m_connectionReadable || NextRequest(m_display) != m_readBefore;
+}
+
+// Everything the server has sent goes into the queue.
+void X11World::ReadConnection() {
+    XEventsQueued(m_display, QueuedAfterReading);
+    m_connectionReadable = false;
+    m_readBefore = NextRequest(m_display);
+    m_lastLook = X11Timers::Now();
+}
+
 bool X11World::Dispatch(XEvent& event) {
     for (auto& entry : m_windows) {
         X11Window& window = *entry.second;
@@ -385,8 +393,9 @@ void X11World::RequestEnd() {
 
 bool X11World::WaitForEvents(DWORD milliseconds) {
     Present();
-    if (m_connectionReadable || XEventsQueued(m_display, QueuedAlready) > 0 || X11Signals::Pending() ||
-        g_watchedWindowLost)
+    if (MayHoldUnread())
+        ReadConnection();
+    if (XEventsQueued(m_display, QueuedAlready) > 0 || X11Signals::Pending() || g_watchedWindowLost)
         return true;
     timespec now;
     ::clock_gettime(CLOCK_MONOTONIC, &now);

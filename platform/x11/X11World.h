@@ -74,6 +74,8 @@ private:
     X11World(Display* display, const Options& options, Window target, const RECT& area, bool underDaemon,
              X11Files folders);
 
+    bool MayHoldUnread() const;
+    void ReadConnection();
     // Hands the event to its window; true when it asks the saver to end.
     bool Dispatch(XEvent& event);
     // Listens for news of the layout: the size of the window that sets the area, and RandR's changes.
@@ -105,6 +107,8 @@ private:
     // The last wait found data on the connection: the next event pump reads it.
     bool m_connectionReadable = false;
     DWORD m_lastLook = 0; // when the connection was last waited on or looked at (tick count)
+    // The serial of the first request not yet made when the connection was last read.
+    unsigned long m_readBefore = 0;
     // The serial of the first request not yet made at the last flush.
     unsigned long m_flushedBefore = 0;
 };

@@ -23,6 +23,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -240,6 +242,36 @@ TEST_F(X11Side, ARunOfPointerMotionArrivesAsItsLastPosition) {
     SendMotion(window, 9, 10);
     ASSERT_TRUE(PumpUntil([&] { return !recorder.log.empty(); }));
     EXPECT_EQ(recorder.log, std::vector<std::string>{"move 9,10"});
+}
+
+// Xlib reads what has come in on the connection whenever it sends requests, and keeps it in the library,
+// where a wait on the connection cannot see it. A key taken in that way is still handled: by the wait,
+// which returns at once, or by the pump of a late frame that did not wait.
+TEST_F(X11Side, InputTheLibraryTookInWhileSendingIsNotLeftWaiting) {
+    Start();
+    Recorder recorder;
+    const Window window = x11::WindowId(ShowOwnWindow(recorder));
+    for (const bool frameWaits : {true, false}) {
+        recorder.log.clear();
+        XEvent key = {};
+        key.type = KeyPress;
+        key.xkey.keycode = 38;
+        key.xkey.same_screen = True;
+        Send(window, key, KeyPressMask);
+        pollfd connection = {ConnectionNumber(x11::Connection()), POLLIN, 0};
+        ASSERT_EQ(::poll(&connection, 1, 5000), 1) << "the key is on its way";
+        // A request of the frame's drawing: the flush that sends it reads the key in.
+        XNoOp(x11::Connection());
+        if (frameWaits) {
+            EXPECT_TRUE(plat::WaitForEvents(5000)) << "the wait ends at once";
+        } else {
+            plat::DoEvents();
+            // The frames that follow run late: none of them waits.
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        }
+        plat::DoEvents();
+        EXPECT_EQ(recorder.log, std::vector<std::string>{"key"}) << (frameWaits ? "waiting" : "late");
+    }
 }
 
 // Two timers of one window fire again and again while the program waits, each under its own id; a killed

@@ -6,8 +6,18 @@
 
 namespace x11 {
 
+// Both hold the display's lock, as Xlib's own calls do around these.
+
 void FlushRequests(Display* display) {
+    LockDisplay(display);
     _XSend(display, nullptr, 0);
+    UnlockDisplay(display);
+}
+
+void ReadEverything(Display* display) {
+    LockDisplay(display);
+    _XEventsQueued(display, QueuedAfterReading);
+    UnlockDisplay(display);
 }
 
 } // namespace x11

@@ -364,7 +364,7 @@ bool X11World::MayHoldUnread() const {
 
 // Everything the server has sent goes into the queue.
 void X11World::ReadConnection() {
-    XEventsQueued(m_display, QueuedAfterReading);
+    ReadEverything(m_display);
     m_connectionReadable = false;
     m_readBefore = NextRequest(m_display);
     m_lastLook = X11Timers::Now();

@@ -246,12 +246,14 @@ TEST_F(X11Side, ARunOfPointerMotionArrivesAsItsLastPosition) {
 
 // Xlib reads what has come in on the connection whenever it sends requests, and keeps it in the library,
 // where a wait on the connection cannot see it. A key taken in that way is still handled: by the wait,
-// which returns at once, or by the pump of a late frame that did not wait.
+// which returns at once, by the pump of a late frame that did not wait, and also when Xlib's queue already
+// holds an event (as a reply can leave it), which the pump handles first.
 TEST_F(X11Side, InputTheLibraryTookInWhileSendingIsNotLeftWaiting) {
+    enum class Frame { Waits, RunsLate, FindsAnEventQueued };
     Start();
     Recorder recorder;
     const Window window = x11::WindowId(ShowOwnWindow(recorder));
-    for (const bool frameWaits : {true, false}) {
+    for (const Frame frame : {Frame::Waits, Frame::RunsLate, Frame::FindsAnEventQueued}) {
         recorder.log.clear();
         XEvent key = {};
         key.type = KeyPress;
@@ -262,15 +264,30 @@ TEST_F(X11Side, InputTheLibraryTookInWhileSendingIsNotLeftWaiting) {
         ASSERT_EQ(::poll(&connection, 1, 5000), 1) << "the key is on its way";
         // A request of the frame's drawing: the flush that sends it reads the key in.
         XNoOp(x11::Connection());
-        if (frameWaits) {
+        std::vector<std::string> expected = {"key"};
+        switch (frame) {
+        case Frame::Waits:
             EXPECT_TRUE(plat::WaitForEvents(5000)) << "the wait ends at once";
-        } else {
+            break;
+        case Frame::RunsLate:
             plat::DoEvents();
             // The frames that follow run late: none of them waits.
             std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            break;
+        case Frame::FindsAnEventQueued: {
+            XEvent motion = {};
+            motion.type = MotionNotify;
+            motion.xmotion.window = window;
+            motion.xmotion.x = 3;
+            motion.xmotion.y = 4;
+            XPutBackEvent(x11::Connection(), &motion);
+            EXPECT_TRUE(plat::WaitForEvents(5000));
+            expected.insert(expected.begin(), "move 3,4");
+            break;
+        }
         }
         plat::DoEvents();
-        EXPECT_EQ(recorder.log, std::vector<std::string>{"key"}) << (frameWaits ? "waiting" : "late");
+        EXPECT_EQ(recorder.log, expected) << static_cast<int>(frame);
     }
 }
 

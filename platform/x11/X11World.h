@@ -104,7 +104,7 @@ private:
     int m_cursorCounter = 0;
     std::function<void()> m_endHandler;
     bool m_ending = false;
-    // The last wait found data on the connection: the next event pump reads it.
+    // The last wait found data on the connection: the next event pump or wait reads it.
     bool m_connectionReadable = false;
     DWORD m_lastLook = 0; // when the connection was last waited on or looked at (tick count)
     // The serial of the first request not yet made when the connection was last read.

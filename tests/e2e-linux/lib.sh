@@ -142,3 +142,24 @@ e2e_wait_logo() {
     done
     e2e_fail "no logo in the corner of ${*:3} after ${seconds}s"
 }
+
+# Writes a program at $1 that runs the program $2 with its arguments and notes how it ended: its exit code
+# as a line of the file $3, its standard error in $3.stderr. A termination signal is passed on to it, so that
+# whoever ends the wrapper ends the program and hears of its end.
+e2e_write_exit_noting_wrapper() {
+    cat >"$1" <<WRAPPER
+#!/bin/bash
+"$2" "\$@" 2>>"$3.stderr" &
+child=\$!
+trap 'kill -TERM \$child 2>/dev/null' TERM INT HUP
+wait \$child
+status=\$?
+# A signal to the wrapper ends the wait early: wait again until the program itself has ended.
+while kill -0 \$child 2>/dev/null; do
+    wait \$child
+    status=\$?
+done
+echo \$status >>"$3"
+WRAPPER
+    chmod 755 "$1"
+}

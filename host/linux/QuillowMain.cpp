@@ -1,13 +1,17 @@
-// The program's entry point on Linux: an XScreenSaver display mode. It reads the options XScreenSaver
-// passes to its display modes, opens the window to draw on, and runs the same saver as on Windows.
+// The program's entry point on Linux: an XScreenSaver display mode, and a saver of its own on Wayland
+// compositors. It reads the options XScreenSaver passes to its display modes, chooses the display system,
+// opens the window to draw on, and runs the same saver as on Windows.
 //
 // Under XScreenSaver the daemon owns the screen and the input; it ends the mode with a signal, which ends
 // the saver as a key press would. In a window of its own, started by hand, the saver ends on a key, a
-// mouse button or a moved mouse, as on Windows.
+// mouse button or a moved mouse, as on Windows. On a Wayland compositor (started with no window to draw
+// on, no X display named, and WAYLAND_DISPLAY set) it covers every output with a surface of its own and
+// ends the same ways.
 #include "host/linux/LinuxHost.h"
 #include "host/linux/SettingsOptions.h"
 #include "platform/Windowing.h"
 #include "platform/linux/Linux.h"
+#include "platform/wayland/Wayland.h"
 #include "platform/x11/X11.h"
 
 #include <cerrno>
@@ -44,7 +48,15 @@ const char kUsage[] =
     "  --help         show this text\n"
     "\n"
     "Every option may be given with two dashes too. Under XScreenSaver it ends when the\n"
-    "daemon signals it to.\n";
+    "daemon signals it to.\n"
+    "\n"
+    "On Wayland (WAYLAND_DISPLAY set, and neither -root, -window-id, -display nor\n"
+    "XSCREENSAVER_WINDOW given) it covers every output above every window, as a\n"
+    "layer-shell surface; a key, a button, a touch or a moved pointer ends it. Start it\n"
+    "from the compositor's idle watcher, e.g. swayidle -w timeout 300 quillow. Where\n"
+    "the compositor has no layer shell (GNOME) it shows a full-screen window on each\n"
+    "output instead, which other windows may cover, and nothing there starts it when\n"
+    "you are idle. It never locks the session.\n";
 
 // XScreenSaver's display modes take their options with one dash or two.
 bool Is(const char* arg, const char* name) {
@@ -61,8 +73,8 @@ bool ReadWindowId(const char* text, unsigned long& id) {
 }
 
 // 0: options read; 1: show the usage and end with success; 2: wrong options; 3: a setting's value is
-// wrong (the line saying so is shown already).
-int ReadOptions(int argc, char** argv, x11::Options& options, SaverSettings& settings) {
+// wrong (the line saying so is shown already). xChosen: an option named an X window or display.
+int ReadOptions(int argc, char** argv, x11::Options& options, SaverSettings& settings, bool& xChosen) {
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         std::string error;
@@ -78,20 +90,40 @@ int ReadOptions(int argc, char** argv, x11::Options& options, SaverSettings& set
             options.target = x11::Options::Target::OwnWindow;
         } else if (Is(arg, "-root")) {
             options.target = x11::Options::Target::Root;
+            xChosen = true;
         } else if (Is(arg, "-window-id") && i + 1 < argc) {
             if (!ReadWindowId(argv[++i], options.windowId)) {
                 std::fprintf(stderr, "quillow: not a window id: %s\n", argv[i]);
                 return 2;
             }
             options.target = x11::Options::Target::WindowId;
+            xChosen = true;
         } else if (Is(arg, "-display") && i + 1 < argc) {
             options.displayName = argv[++i];
+            xChosen = true;
         } else {
             std::fprintf(stderr, "quillow: unknown option: %s\n", arg);
             return 2;
         }
     }
     return 0;
+}
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Opens the display the options and the environment choose: a Wayland compositor where nothing asks for X
+// and WAYLAND_DISPLAY names one, else the X display.
+bool StartDisplay(const x11::Options& options, bool xChosen, const SaverSettings& settings,
+                  std::string& error) {
+    if (!xChosen && !IsSet("XSCREENSAVER_WINDOW") && IsSet("WAYLAND_DISPLAY")) {
+        wayland::Options wayland;
+        wayland.span = settings.Monitors == MonitorChoice::Span;
+        return wayland::Start(wayland, error);
+    }
+    return x11::Start(options, error);
 }
 
 } // namespace
@@ -101,7 +133,8 @@ int main(int argc, char** argv) {
     lnx::CatchEndSignals();
     x11::Options options;
     SaverSettings settings;
-    switch (ReadOptions(argc, argv, options, settings)) {
+    bool xChosen = false;
+    switch (ReadOptions(argc, argv, options, settings, xChosen)) {
     case 1:
         std::fputs(kUsage, stdout);
         return 0;
@@ -115,7 +148,7 @@ int main(int argc, char** argv) {
     }
     SetActiveSettings(settings);
     std::string error;
-    if (!x11::Start(options, error)) {
+    if (!StartDisplay(options, xChosen, settings, error)) {
         std::fprintf(stderr, "quillow: %s\n", error.c_str());
         return 1;
     }

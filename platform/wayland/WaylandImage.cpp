@@ -11,7 +11,9 @@ namespace wayland {
 std::unique_ptr<WaylandImage> WaylandImage::Create(wl_shm* shm, int width, int height, uint32_t format) {
     if (width <= 0 || height <= 0)
         return nullptr;
-    const size_t bytes = size_t(width) * size_t(height) * 4;
+    // A buffer that starts right of the first column ends, by the pool's reckoning (offset plus stride
+    // times height), up to a row beyond the picture: the pool has that row too, never drawn on.
+    const size_t bytes = size_t(width) * size_t(height + 1) * 4;
     if (bytes > size_t(INT32_MAX))
         return nullptr; // a pool's size is a 32-bit number
     const int fd = ::memfd_create("quillow-window", MFD_CLOEXEC | MFD_ALLOW_SEALING);

@@ -449,10 +449,23 @@ bool WaylandWorld::WaitForEvents(DWORD milliseconds) {
     return timeout < static_cast<int64_t>(milliseconds);
 }
 
+// A compositor that ends the connection for a fault of the program says why first: that is read if it
+// came.
 void WaylandWorld::Lost() const {
-    const int error = wl_display_get_error(m_connection->Display());
-    if (error == EPROTO)
-        std::fputs("quillow: the Wayland compositor ended the connection for a protocol error\n", stderr);
+    wl_display* display = m_connection->Display();
+    if (wl_display_get_error(display) == 0 && wl_display_prepare_read(display) == 0) {
+        pollfd fd = {wl_display_get_fd(display), POLLIN, 0};
+        if (::poll(&fd, 1, 0) > 0)
+            wl_display_read_events(display);
+        else
+            wl_display_cancel_read(display);
+    }
+    const wl_interface* interface = nullptr;
+    uint32_t object = 0;
+    const uint32_t code = wl_display_get_protocol_error(display, &interface, &object);
+    if (wl_display_get_error(display) == EPROTO && interface)
+        std::fprintf(stderr, "quillow: the Wayland compositor ended the connection: error %u of %s\n", code,
+                     interface->name);
     else
         std::fputs("quillow: the connection to the Wayland compositor was lost\n", stderr);
     std::fflush(nullptr);

@@ -58,7 +58,7 @@ way_start_sway() {
     printf '%s\n' "$@" >"$WAY_DIR/sway.cfg"
     chmod 644 "$WAY_DIR/sway.cfg"
     way_exec WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 WLR_HEADLESS_OUTPUTS=1 \
-        sway -c "$WAY_DIR/sway.cfg" >"$E2E_ARTIFACTS/sway.log" 2>&1 &
+        ${WAY_SWAY_ENV:-} sway ${WAY_SWAY_DEBUG:-} -c "$WAY_DIR/sway.cfg" >"$E2E_ARTIFACTS/sway.log" 2>&1 &
     WAY_SWAY_PID=$!
     E2E_PIDS+=("$WAY_SWAY_PID")
     local i

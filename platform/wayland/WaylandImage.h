@@ -1,9 +1,10 @@
 // One picture of the whole saver window in shared memory, which the compositor reads the outputs' buffers
-// from: width x height pixels of 32 bits, rows packed, in a memory file of its own (and its pool). Each output's buffer
-// is the part of the picture at the output's place, so the window's drawing lands in the buffers directly.
-// The picture is busy while the compositor holds any of its buffers (from the commit that hands one over
-// until the compositor releases it); busy, it may not be drawn on. The parts drawn elsewhere since it was
-// last drawn on are its stale rectangles. Owns the memory, its pool and every buffer made from it.
+// from: width x height pixels of 32 bits, rows packed, in a memory file of its own (and its pool). Each
+// output's buffer is the part of the picture at the output's place, so the window's drawing lands in the
+// buffers directly. The picture is busy while the compositor holds any of its buffers (from the commit that
+// hands one over until the compositor releases it); busy, it may not be drawn on. The parts drawn elsewhere
+// since it was last drawn on are its stale rectangles. Owns the memory, its pool and every buffer made from
+// it.
 #pragma once
 
 #include "platform/PixelRect.h"

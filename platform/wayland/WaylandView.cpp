@@ -7,6 +7,7 @@
 
 #include "platform/linux/LinuxClock.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace wayland {
@@ -76,16 +77,23 @@ WaylandView::~WaylandView() {
     wl_surface_destroy(m_surface);
 }
 
-void WaylandView::Show(wl_buffer* buffer, const std::vector<PixelRect>& damage, int32_t logicalWidth,
-                       int32_t logicalHeight, int32_t scale, bool opaque, bool askForFrame, uint32_t now) {
-    if (logicalWidth != m_shownWidth || logicalHeight != m_shownHeight || scale != m_shownScale) {
-        if (m_viewport) {
-            wl_surface_set_buffer_scale(m_surface, 1);
-            wp_viewport_set_destination(m_viewport, logicalWidth, logicalHeight);
-        } else {
-            wl_surface_set_buffer_scale(m_surface, scale / 120 > 0 ? scale / 120 : 1);
-        }
-    }
+void WaylandView::Show(wl_buffer* buffer, int32_t bufferWidth, int32_t bufferHeight,
+                       const std::vector<PixelRect>& damage, int32_t logicalWidth, int32_t logicalHeight,
+                       bool opaque, bool askForFrame, uint32_t now) {
+    const int32_t whole = logicalWidth > 0 ? bufferWidth / logicalWidth : 0;
+    const bool wholeScale =
+        whole > 0 && bufferWidth == logicalWidth * whole && bufferHeight == logicalHeight * whole;
+    const int32_t bufferScale = wholeScale || !m_viewport ? std::max(whole, 1) : 1;
+    const int32_t destinationWidth = wholeScale || !m_viewport ? -1 : logicalWidth;
+    const int32_t destinationHeight = wholeScale || !m_viewport ? -1 : logicalHeight;
+    if (bufferScale != m_shownBufferScale)
+        wl_surface_set_buffer_scale(m_surface, bufferScale);
+    if (m_viewport &&
+        (destinationWidth != m_shownDestinationWidth || destinationHeight != m_shownDestinationHeight))
+        wp_viewport_set_destination(m_viewport, destinationWidth, destinationHeight);
+    m_shownBufferScale = bufferScale;
+    m_shownDestinationWidth = destinationWidth;
+    m_shownDestinationHeight = destinationHeight;
     if (int(opaque) != m_shownOpaque || logicalWidth != m_shownWidth || logicalHeight != m_shownHeight) {
         wl_region* region = nullptr;
         if (opaque) {
@@ -98,7 +106,6 @@ void WaylandView::Show(wl_buffer* buffer, const std::vector<PixelRect>& damage, 
     }
     m_shownWidth = logicalWidth;
     m_shownHeight = logicalHeight;
-    m_shownScale = scale;
     m_shownOpaque = opaque;
     wl_surface_attach(m_surface, buffer, 0, 0);
     for (const PixelRect& r : damage) {

@@ -2,9 +2,10 @@
 // anchored to every edge, with the keyboard to itself and no exclusive zone of its own (it lies over every
 // panel), or, where the compositor has no layer shell, a full-screen toplevel on the output. It shows one
 // buffer after another, each with the rectangles that changed, and asks for a frame callback with each:
-// until the compositor answers, it has not shown the last one yet and gets no other. It sizes itself in
-// logical units from the buffer through a viewport where the compositor offers viewports, else through
-// the buffer's scale. Owns the surface, its role, viewport and fractional scale.
+// until the compositor answers, it has not shown the last one yet and gets no other. A buffer of its
+// logical size times a whole scale says so through the buffer's scale, which lets the compositor copy its
+// pixels as they are; any other size (a fractional scale, or another output's scale across all) goes
+// through the viewport. Owns the surface, its role, viewport and fractional scale.
 #pragma once
 
 #include "WaylandConnection.h"
@@ -56,10 +57,11 @@ public:
     // When the last frame callback came (tick count); nothing came yet: when the surface was made.
     uint32_t FrameDoneAt() const { return m_frameDoneAt; }
 
-    // Shows the buffer, the damage in buffer coordinates, as logicalWidth x logicalHeight at the scale
-    // (120ths), opaque or not, and asks for a frame callback where askForFrame; now: the tick count.
-    void Show(wl_buffer* buffer, const std::vector<PixelRect>& damage, int32_t logicalWidth,
-              int32_t logicalHeight, int32_t scale, bool opaque, bool askForFrame, uint32_t now);
+    // Shows the buffer (bufferWidth x bufferHeight), the damage in buffer coordinates, as logicalWidth x
+    // logicalHeight, opaque or not, and asks for a frame callback where askForFrame; now: the tick count.
+    void Show(wl_buffer* buffer, int32_t bufferWidth, int32_t bufferHeight,
+              const std::vector<PixelRect>& damage, int32_t logicalWidth, int32_t logicalHeight, bool opaque,
+              bool askForFrame, uint32_t now);
     // Asks for a frame callback anew without changing what the surface shows.
     void AskForFrame(uint32_t now);
 
@@ -96,9 +98,11 @@ private:
     bool m_closed = false;
     int32_t m_preferredScale = 0;
     // What the surface was last told, so that only changes are sent.
-    int32_t m_shownWidth = -1;
+    int32_t m_shownWidth = -1; // logical
     int32_t m_shownHeight = -1;
-    int32_t m_shownScale = -1;
+    int32_t m_shownBufferScale = -1;
+    int32_t m_shownDestinationWidth = -1; // the viewport's; -1 for none
+    int32_t m_shownDestinationHeight = -1;
     int m_shownOpaque = -1;
 };
 

@@ -171,8 +171,8 @@ void WaylandWindow::Present(uint32_t now) {
                 damage.push_back(PixelRect{r.left - place.left, r.top - place.top, r.right - place.left,
                                            r.bottom - place.top});
         }
-        view.Show(m_current->Buffer(Key(entry), place), damage, entry.place.logicalWidth,
-                  entry.place.logicalHeight, entry.place.scale, Opaque(), changed, now);
+        view.Show(m_current->Buffer(Key(entry), place), place.Width(), place.Height(), damage,
+                  entry.place.logicalWidth, entry.place.logicalHeight, Opaque(), changed, now);
         m_current->Handed(Key(entry));
         entry.shown = m_current;
         entry.pending.clear();

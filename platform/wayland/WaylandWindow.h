@@ -36,7 +36,6 @@ public:
         PixelRect rect; // in the window; its size is the buffers'
         int32_t logicalWidth;
         int32_t logicalHeight;
-        int32_t scale; // 120ths
     };
 
     // transparent: the pictures have an alpha channel, and the desktop's green lets the desktop show

@@ -173,7 +173,7 @@ std::vector<WaylandWindow::Place> WaylandWorld::Places() const {
         places.push_back(WaylandWindow::Place{m_layoutOutputs[i], found->second->Output(),
                                               PixelRect{place.rect.left - b.left, place.rect.top - b.top,
                                                         place.rect.right - b.left, place.rect.bottom - b.top},
-                                              state.width, state.height, place.scale});
+                                              state.width, state.height});
     }
     return places;
 }

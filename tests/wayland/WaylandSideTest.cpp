@@ -129,24 +129,27 @@ protected:
 };
 
 // Each output's buffer holds its logical size at the scale the compositor prefers for it, shown at the
-// logical size through the viewport; the monitor's DPI is that scale's, so the scene takes the pictures
-// drawn for it (150% at 1.5). Without fractional scales, the output's whole scale.
+// logical size through the viewport (a whole scale through the buffer's scale); the monitor's DPI is that
+// scale's, so the scene takes the pictures drawn for it (150% at 1.5). Without fractional scales, the
+// output's whole scale.
 TEST_F(WaylandSide, EachOutputIsDrawnAtItsOwnScale) {
     struct Case {
         int32_t wholeScale;
         int32_t preferred; // 120ths; 0: the compositor tells no fractional scale
         int bufferWidth, bufferHeight;
         UINT dpi;
+        int32_t bufferScale;      // what the surface is told: a whole scale through the buffer's scale,
+        int32_t destinationWidth; // any other through the viewport (-1: none)
     };
-    for (const Case& c :
-         {Case{1, 180, 1920, 1080, 144}, Case{1, 150, 1600, 900, 120}, Case{2, 0, 2560, 1440, 192}}) {
+    for (const Case& c : {Case{1, 180, 1920, 1080, 144, 1, 1280}, Case{1, 150, 1600, 900, 120, 1, 1280},
+                          Case{2, 0, 2560, 1440, 192, 2, -1}, Case{1, 120, 1280, 720, 96, 1, -1}}) {
         SCOPED_TRACE("preferred " + std::to_string(c.preferred) + ", whole " + std::to_string(c.wholeScale));
         ModelCompositor::Offers offers;
         offers.fractionalScale = c.preferred > 0;
         Start({Spec{"A", PixelRect{0, 0, 1280, 720}, c.wholeScale, c.preferred}}, offers);
         HWND hWnd = plat::CreateSaverWindow(&m_events, L"Quillow Screen Saver");
         ASSERT_NE(hWnd, nullptr);
-        if (c.preferred > 0) {
+        if (c.preferred > 0 && c.preferred != c.wholeScale * 120) {
             ASSERT_TRUE(PumpUntil([&] { return m_events.Saw("display"); }));
         }
         const std::vector<plat::MonitorInfo> monitors = plat::Monitors();
@@ -162,9 +165,9 @@ TEST_F(WaylandSide, EachOutputIsDrawnAtItsOwnScale) {
         const ModelCompositor::SurfaceState s = SurfacesAfter({1}).at(0);
         EXPECT_EQ(s.bufferWidth, c.bufferWidth);
         EXPECT_EQ(s.bufferHeight, c.bufferHeight);
-        EXPECT_EQ(s.bufferScale, 1);
-        EXPECT_EQ(s.destinationWidth, 1280);
-        EXPECT_EQ(s.destinationHeight, 720);
+        EXPECT_EQ(s.bufferScale, c.bufferScale);
+        EXPECT_EQ(s.destinationWidth, c.destinationWidth);
+        EXPECT_EQ(s.destinationHeight, c.destinationWidth > 0 ? 720 : -1);
         ASSERT_EQ(s.damage.size(), 1u);
         EXPECT_TRUE(s.damage[0] == (std::vector<int>{0, 0, c.bufferWidth, c.bufferHeight}));
         lnx::Stop();

@@ -53,10 +53,11 @@ const char kUsage[] =
     "On Wayland (WAYLAND_DISPLAY set, and neither -root, -window-id, -display nor\n"
     "XSCREENSAVER_WINDOW given) it covers every output above every window, as a\n"
     "layer-shell surface; a key, a button, a touch or a moved pointer ends it. Start it\n"
-    "from the compositor's idle watcher, e.g. swayidle -w timeout 300 quillow. Where\n"
-    "the compositor has no layer shell (GNOME) it shows a full-screen window on each\n"
-    "output instead, which other windows may cover, and nothing there starts it when\n"
-    "you are idle. It never locks the session.\n";
+    "from the compositor's idle watcher, for instance:\n"
+    "    swayidle timeout 300 /usr/libexec/xscreensaver/quillow\n"
+    "Where the compositor has no layer shell (GNOME) it shows a full-screen window on\n"
+    "each output instead, which other windows may cover, and nothing there starts it\n"
+    "when you are idle. It never locks the session.\n";
 
 // XScreenSaver's display modes take their options with one dash or two.
 bool Is(const char* arg, const char* name) {

@@ -9,6 +9,8 @@
 # Environment: QUILLOW (the program), E2E_BUILD_DIR (screenshots go below it).
 
 E2E_NAME=$(basename "$0" .sh)
+# These tests are about X: in a Wayland session the program would run on the compositor instead.
+unset WAYLAND_DISPLAY
 : "${QUILLOW:?set QUILLOW to the program}"
 : "${E2E_BUILD_DIR:?set E2E_BUILD_DIR to the build directory}"
 E2E_ARTIFACTS="$E2E_BUILD_DIR/e2e-artifacts/$E2E_NAME"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The outputs change while the saver runs, and it goes on: a third output created gets a scene of its own,
-# an output rescaled shows the pictures of its new scale, an output switched off leaves the others running.
+# and a new size a scene of that size; an output rescaled shows the pictures of its new scale; an output
+# switched off leaves the others running.
 . "$(dirname "$0")/lib.sh"
 way_start_sway 'output HEADLESS-1 resolution 800x600 position 0 0 bg #3a6ea5 solid_color'
 way_msg create_output >/dev/null
@@ -11,6 +12,9 @@ way_wait_logo first 15 HEADLESS-1 100 >/dev/null || exit 1
 way_msg create_output >/dev/null
 way_msg output HEADLESS-3 resolution 640x480 position 1440 0 >/dev/null
 way_wait_logo created 10 HEADLESS-3 100 >/dev/null || exit 1
+way_msg output HEADLESS-3 resolution 800x600 >/dev/null
+resized=$(way_wait_logo resized 10 HEADLESS-3 100) || exit 1
+[ "$(identify -format '%w' "$resized")" = 800 ] || e2e_fail "the output did not take its new size"
 way_msg output HEADLESS-1 scale 2 >/dev/null
 way_wait_logo rescaled 10 HEADLESS-1 200 >/dev/null || exit 1
 # The desktop of the rescaled output is the same picture: its pixels did not change.

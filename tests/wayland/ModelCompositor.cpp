@@ -65,6 +65,7 @@ struct ModelCompositor::State {
     std::map<wl_resource*, std::unique_ptr<Buffer>> buffers;
     std::vector<wl_resource*> keyboards;
     std::vector<wl_resource*> pointers;
+    std::vector<wl_resource*> touches;
     wl_resource* pointerFocus = nullptr;
     bool cursorHidden = false;
     uint32_t serial = 1;
@@ -449,6 +450,9 @@ void KeyboardDestroyed(wl_resource* resource) {
 void PointerDestroyed(wl_resource* resource) {
     RemoveFrom(static_cast<State*>(wl_resource_get_user_data(resource))->pointers, resource);
 }
+void TouchDestroyed(wl_resource* resource) {
+    RemoveFrom(static_cast<State*>(wl_resource_get_user_data(resource))->touches, resource);
+}
 
 const struct wl_keyboard_interface kKeyboardImplementation = {DestroyResource};
 
@@ -476,14 +480,23 @@ void GetKeyboard(wl_client* client, wl_resource* resource, uint32_t id) {
     state->keyboards.push_back(keyboard);
 }
 
-void GetTouch(wl_client*, wl_resource*, uint32_t) {}
+const struct wl_touch_interface kTouchImplementation = {DestroyResource};
+
+void GetTouch(wl_client* client, wl_resource* resource, uint32_t id) {
+    State* state = static_cast<State*>(wl_resource_get_user_data(resource));
+    wl_resource* touch =
+        wl_resource_create(client, &wl_touch_interface, wl_resource_get_version(resource), id);
+    wl_resource_set_implementation(touch, &kTouchImplementation, state, TouchDestroyed);
+    state->touches.push_back(touch);
+}
 
 const struct wl_seat_interface kSeatImplementation = {GetPointer, GetKeyboard, GetTouch, DestroyResource};
 
 void BindSeat(wl_client* client, void* data, uint32_t version, uint32_t id) {
     wl_resource* resource = wl_resource_create(client, &wl_seat_interface, int(version), id);
     wl_resource_set_implementation(resource, &kSeatImplementation, data, nullptr);
-    wl_seat_send_capabilities(resource, WL_SEAT_CAPABILITY_KEYBOARD | WL_SEAT_CAPABILITY_POINTER);
+    wl_seat_send_capabilities(resource, WL_SEAT_CAPABILITY_KEYBOARD | WL_SEAT_CAPABILITY_POINTER |
+                                            WL_SEAT_CAPABILITY_TOUCH);
 }
 
 uint32_t Millis() {
@@ -657,6 +670,20 @@ void ModelCompositor::SendButton() {
                                    WL_POINTER_BUTTON_STATE_PRESSED);
             if (wl_resource_get_version(pointer) >= WL_POINTER_FRAME_SINCE_VERSION)
                 wl_pointer_send_frame(pointer);
+        }
+    });
+}
+
+void ModelCompositor::SendTouch(size_t index, double x, double y) {
+    Do([&] {
+        wl_resource* surface =
+            index < m_state->surfaces.size() ? m_state->surfaces[index]->resource : nullptr;
+        if (!surface)
+            return;
+        for (wl_resource* touch : m_state->touches) {
+            wl_touch_send_down(touch, m_state->serial++, Millis(), surface, 0, wl_fixed_from_double(x),
+                               wl_fixed_from_double(y));
+            wl_touch_send_frame(touch);
         }
     });
 }

@@ -79,6 +79,8 @@ public:
     // The pointer enters the surface (if it is not on it) and moves to (x, y) of it, logical.
     void SendMotion(size_t surface, double x, double y);
     void SendButton();
+    // A finger touches the surface at (x, y), logical.
+    void SendTouch(size_t surface, double x, double y);
     void SendClosed(size_t surface);
     void AddOutput(const OutputSpec& output);
     // The output's global goes, and the layer surfaces on it are closed first.

@@ -315,8 +315,8 @@ TEST_F(WaylandSide, AClosedSurfaceEndsTheSaverUnlessItsOutputWent) {
     EXPECT_EQ(m_endRequests, 1);
 }
 
-// Keys and buttons reach the owner; the pointer's place on an output's surface, in that surface's logical
-// units, reaches it in the window's pixels: the second output, at scale 2, lies at twice its logical
+// Keys, buttons and touches reach the owner; the pointer's place on an output's surface, in that surface's
+// logical units, reaches it in the window's pixels: the second output, at scale 2, lies at twice its logical
 // place and has twice its logical size. The cursor is hidden over the surfaces.
 TEST_F(WaylandSide, InputReachesTheOwnerInTheWindowsPixels) {
     ModelCompositor::Offers offers;
@@ -328,8 +328,9 @@ TEST_F(WaylandSide, InputReachesTheOwnerInTheWindowsPixels) {
     m_model->SendMotion(1, 10, 5);
     m_model->SendMotion(1, 11.5, 6);
     m_model->SendButton();
-    ASSERT_TRUE(PumpUntil([&] { return m_events.Saw("down"); }));
-    EXPECT_EQ(m_events.log, (std::vector<std::string>{"key", "move 151,12", "down"}));
+    m_model->SendTouch(0, 3, 3);
+    ASSERT_TRUE(PumpUntil([&] { return m_events.log.size() >= 4; }));
+    EXPECT_EQ(m_events.log, (std::vector<std::string>{"key", "move 151,12", "down", "down"}));
     EXPECT_TRUE(PumpUntil([&] { return m_model->CursorHidden(); }));
     EXPECT_EQ(m_endRequests, 0);
 }

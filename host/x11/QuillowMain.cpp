@@ -17,9 +17,14 @@
 
 namespace {
 
-const char kUsage[] =
-    "Usage: quillow [-window | -root | -window-id ID] [-display NAME]\n"
-    "               [-clovers N] [-speed PERCENT] [-figure-seconds S] [-monitors each|main|span]\n"
+// The settings' lines fit a terminal of 80 columns.
+const size_t kUsageWidth = 79;
+
+const char kUsageHead[] = "Usage: quillow [-window | -root | -window-id ID] [-display NAME]\n"
+                          "               ";
+
+const char kUsageAbout[] =
+    "\n"
     "\n"
     "Quillow Screen Saver: clovers drift over a picture of your desktop; now and then a\n"
     "little figure pops out of a screen edge or walks across.\n"
@@ -30,20 +35,22 @@ const char kUsage[] =
     "                 the root window\n"
     "  -window-id ID  draw on the window ID (decimal, or hexadecimal with 0x)\n"
     "  -display NAME  the X display to use (default: $DISPLAY)\n"
-    "\n"
-    "  -clovers N          how many clovers drift, 0 to 64 (default 16)\n"
-    "  -speed PERCENT      the pace of the clovers and the walking figure against the\n"
-    "                      designed one, 25 to 400 (default 100)\n"
-    "  -figure-seconds S   the figure comes every S seconds, 2 to 120 (default 5);\n"
-    "                      0: never (1 counts as 2)\n"
-    "  -monitors WHICH     where the window covers several monitors: each (a scene on\n"
-    "                      every monitor, the default), main (the main monitor only, the\n"
-    "                      others black) or span (one scene across all of them)\n"
+    "\n";
+
+const char kUsageTail[] =
     "\n"
     "  --help         show this text\n"
     "\n"
     "Every option may be given with two dashes too. Under XScreenSaver it ends when the\n"
     "daemon signals it to.\n";
+
+void ShowUsage(FILE* stream) {
+    std::fputs(kUsageHead, stream);
+    std::fputs(SettingsOptions::Synopsis().c_str(), stream);
+    std::fputs(kUsageAbout, stream);
+    std::fputs(SettingsOptions::Usage(kUsageWidth).c_str(), stream);
+    std::fputs(kUsageTail, stream);
+}
 
 // XScreenSaver's display modes take their options with one dash or two.
 bool Is(const char* arg, const char* name) {
@@ -102,10 +109,10 @@ int main(int argc, char** argv) {
     SaverSettings settings;
     switch (ReadOptions(argc, argv, options, settings)) {
     case 1:
-        std::fputs(kUsage, stdout);
+        ShowUsage(stdout);
         return 0;
     case 2:
-        std::fputs(kUsage, stderr);
+        ShowUsage(stderr);
         return 1;
     case 3:
         return 1;

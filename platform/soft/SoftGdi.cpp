@@ -24,6 +24,23 @@ SoftGdi::SoftGdi(SoftWindowSurfaces& windows, uintptr_t (*newHandle)())
     m_stockBitmap = Number(AddBitmap(SoftSurface(1, 1, true)));
 }
 
+void SoftGdi::UseServer(SoftServer* server) {
+    if (m_server && server != m_server) {
+        for (auto& entry : m_bitmaps) {
+            Bitmap& bitmap = entry.second;
+            if (!bitmap.picture)
+                continue;
+            if (!bitmap.surface.HasPixels()) {
+                bitmap.surface.RestorePixels();
+                m_server->Download(bitmap.picture, bitmap.surface);
+            }
+            m_server->Free(bitmap.picture);
+            bitmap.picture = 0;
+        }
+    }
+    m_server = server;
+}
+
 HDC SoftGdi::GetDC(HWND hWnd) {
     const HWND window = hWnd ? hWnd : m_windows.Desktop();
     if (!m_windows.Exists(window))

@@ -25,9 +25,10 @@ public:
     // From now on a BitBlt into a bitmap or window whose pixels the server keeps runs there, its sources
     // copied there first (once: their pixels in memory are then freed, and read back only when the drawing
     // in memory needs them). A bitmap's pixels go to the server when it is first the source of such a
-    // BitBlt. Null: everything is drawn in memory (the default); the server must stay while it holds
-    // pictures of bitmaps still in use.
-    void UseServer(SoftServer* server) { m_server = server; }
+    // BitBlt. Null: everything is drawn in memory (the default). The server outlives its pictures: before
+    // another takes its place (or none), every bitmap it holds comes back into memory and its picture there
+    // is freed.
+    void UseServer(SoftServer* server);
 
     HDC GetDC(HWND hWnd);
     int ReleaseDC(HWND hWnd, HDC hDC);

@@ -233,3 +233,36 @@ TEST(SoftServer, ABitmapGoesUpOnceWhenFirstCopiedIntoAPictureTheServerHolds) {
     EXPECT_TRUE(s.gdi.DeleteObject(s.colourBitmap));
     EXPECT_EQ(s.server.pictures.size(), held - 1);
 }
+
+// The server outlives its pictures: detached (as the X11 side detaches it before it closes the display), it
+// hands every bitmap it holds back to the drawing in memory and keeps none of them, so that the bitmaps read
+// and draw as before, not black, and deleting one later asks nothing of the server.
+TEST(SoftServer, DetachingTheServerBringsEveryBitmapBackIntoMemory) {
+    Scene inMemory(false);
+    Scene onServer(true);
+    for (const Step& step : Script()) {
+        step.run(inMemory);
+        step.run(onServer);
+    }
+    // Drawn on the server last, the bitmap's pixels are there alone.
+    for (Scene* s : {&inMemory, &onServer})
+        s->gdi.BitBlt(s->colour, 0, 0, 8, 6, s->window, 2, 1, SRCCOPY);
+    const std::vector<COLORREF> colour = inMemory.gdi.ReadPixels(inMemory.colour, 0, 0, 8, 6);
+    const std::vector<COLORREF> mono = inMemory.gdi.ReadPixels(inMemory.mono, 0, 0, 8, 6);
+    const int windowPictures = 1;
+    ASSERT_GT(onServer.server.pictures.size(), size_t{windowPictures}) << "the script put bitmaps there";
+
+    onServer.gdi.UseServer(nullptr);
+
+    EXPECT_EQ(onServer.server.pictures.size(), size_t{windowPictures}) << "only the window's own is left";
+    EXPECT_EQ(onServer.gdi.ReadPixels(onServer.colour, 0, 0, 8, 6), colour);
+    EXPECT_EQ(onServer.gdi.ReadPixels(onServer.mono, 0, 0, 8, 6), mono);
+    for (Scene* s : {&inMemory, &onServer})
+        s->gdi.BitBlt(s->colour, 2, 2, 4, 3, s->mono, 0, 0, SRCINVERT);
+    EXPECT_EQ(onServer.gdi.ReadPixels(onServer.colour, 0, 0, 8, 6),
+              inMemory.gdi.ReadPixels(inMemory.colour, 0, 0, 8, 6));
+    const int blits = onServer.server.blits;
+    onServer.gdi.SelectObject(onServer.colour, onServer.gdi.CreateCompatibleBitmap(onServer.window, 1, 1));
+    EXPECT_TRUE(onServer.gdi.DeleteObject(onServer.colourBitmap));
+    EXPECT_EQ(onServer.server.blits, blits);
+}

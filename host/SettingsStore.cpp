@@ -41,21 +41,15 @@ void ReadSetting(HKEY hKey, const char* valueName, bool (*isValid)(long), Settin
 
 SaverSettings Read() {
     SaverSettings settings;
-    ReadSaved(settings);
-    return settings;
-}
-
-bool ReadSaved(SaverSettings& settings) {
     HKEY hKey = nullptr;
     if (plat::RegOpenKeyExA(HKEY_CURRENT_USER, kKeyPath, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-        return false;
-    settings = SaverSettings{};
+        return settings;
     ReadSetting(hKey, "Monitors", &SaverSettings::IsValidMonitors, settings.Monitors);
     ReadSetting(hKey, "Clovers", &SaverSettings::IsValidClovers, settings.Clovers);
     ReadSetting(hKey, "Speed", &SaverSettings::IsValidSpeed, settings.Speed);
     ReadSetting(hKey, "FigureSeconds", &SaverSettings::IsValidFigureSeconds, settings.FigureSeconds);
     plat::RegCloseKey(hKey);
-    return true;
+    return settings;
 }
 
 // ---- Writing ----------------------------------------------------------------------------------------------

@@ -12,9 +12,6 @@ extern const char kKeyPath[];
 // The saved settings. A missing key or value gives that setting's default, and so does a value of another
 // type, out of range or unreadable; nothing is reported.
 SaverSettings Read();
-// As Read, where the key exists: true and every setting read. Where it does not (nothing saved yet, or a
-// key removed): false, settings untouched.
-bool ReadSaved(SaverSettings& settings);
 
 // Stores every setting, creating the key where it is missing. False when the key cannot be created or a
 // value cannot be written.

@@ -1,11 +1,5 @@
 #include "scene/SaverSettings.h"
 
-namespace {
-
-SaverSettings Active;
-
-} // namespace
-
 bool SaverSettings::IsValidMonitors(long value) {
     return value >= static_cast<long>(MonitorChoice::Each) && value <= static_cast<long>(MonitorChoice::Span);
 }
@@ -25,12 +19,4 @@ bool SaverSettings::IsValidFigureSeconds(long value) {
 bool SaverSettings::operator==(const SaverSettings& other) const {
     return Monitors == other.Monitors && Clovers == other.Clovers && Speed == other.Speed &&
            FigureSeconds == other.FigureSeconds;
-}
-
-const SaverSettings& ActiveSettings() {
-    return Active;
-}
-
-void SetActiveSettings(const SaverSettings& settings) {
-    Active = settings;
 }

@@ -5,11 +5,11 @@
 #include "platform/Windowing.h"
 #include "scene/AppTitle.h"
 
-void LinuxHost::StartSaver() {
+void LinuxHost::StartSaver(const SaverSettings& settings) {
     // The cursor counter is this process's own: one step below zero hides it in every window of the saver.
     plat::ShowCursor(FALSE);
     m_CursorHidden = true;
-    m_SaverWindow = std::make_unique<Form1>(*this);
+    m_SaverWindow = std::make_unique<Form1>(*this, settings);
     m_SaverWindow->Load();
     m_SaverWindow->Show();
 }

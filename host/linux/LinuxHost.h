@@ -6,6 +6,7 @@
 
 #include "scene/Form1.h"
 #include "scene/SaverHost.h"
+#include "scene/SaverSettings.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,8 +18,8 @@ public:
     LinuxHost(const LinuxHost&) = delete;
     LinuxHost& operator=(const LinuxHost&) = delete;
 
-    // Hides the cursor and loads the saver window, which runs until the saver ends.
-    void StartSaver();
+    // Hides the cursor and loads the saver window with the settings; it runs until the saver ends.
+    void StartSaver(const SaverSettings& settings);
     // The last resort of a saver that fails unexpectedly: the cursor back, the snapshot file deleted.
     void RestoreDesktop();
 

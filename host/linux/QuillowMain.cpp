@@ -113,7 +113,6 @@ int main(int argc, char** argv) {
     default:
         break;
     }
-    SetActiveSettings(settings);
     std::string error;
     if (!x11::Start(options, error)) {
         std::fprintf(stderr, "quillow: %s\n", error.c_str());
@@ -124,7 +123,7 @@ int main(int argc, char** argv) {
     // The exit routine restores what the saver changed and ends the program, as after a key press.
     lnx::OnEndRequest([] { host.EndSaver(); });
     try {
-        host.StartSaver();
+        host.StartSaver(settings);
         plat::RunMessageLoop();
     } catch (...) {
         host.RestoreDesktop();

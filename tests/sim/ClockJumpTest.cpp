@@ -62,7 +62,7 @@ TEST(ClockJump, FramesAndTheTimerGoOnAtTheirPaceAfterAJump) {
         });
         sim::ScheduleKeyDown(start + 7000 + c.jump + 2000);
 
-        EXPECT_EQ(hosttest::ExitCodeOf([] { Module1::StartSaver(); }), std::optional<UINT>(0));
+        EXPECT_EQ(hosttest::ExitCodeOf([] { Module1::StartSaver(SaverSettings{}); }), std::optional<UINT>(0));
         sim::OnDoEvents(nullptr);
 
         ASSERT_NE(jumpedTo, 0u);

@@ -145,7 +145,6 @@ TEST_F(FramePaintingTest, WhatNothingChangesCostsNoDrawingCall) {
     sim::SeedRandom(3);
     SaverSettings settings;
     settings.Clovers = 0;
-    SetActiveSettings(settings);
     std::vector<uint64_t> idleCalls;
     std::vector<std::pair<uint64_t, uint64_t>> walkCalls; // (made, expected)
     PixelRect walkerBefore;
@@ -176,7 +175,7 @@ TEST_F(FramePaintingTest, WhatNothingChangesCostsNoDrawingCall) {
     });
     sim::ScheduleKeyDown(sim::Tick() + 8000);
 
-    EXPECT_EQ(RunSaver(), std::optional<UINT>(0));
+    EXPECT_EQ(RunSaver(settings), std::optional<UINT>(0));
 
     ASSERT_GT(restFrom, 0);
     EXPECT_EQ(idleCalls, std::vector<uint64_t>(36, 0));

@@ -181,7 +181,7 @@ TEST_F(HostTest, StartUpReadsThePlatformBeforeTheDispatch) {
         sim::SetPlatformId(c.platformId, c.callFails);
         sim::SetCommandLine(L"/c");
         Module1::Main();
-        EXPECT_EQ(Module1::PlatformId, c.expected);
+        EXPECT_EQ(Module1::State.PlatformId, c.expected);
         std::vector<sim::Call> queries = sim::CallsNamed("GetVersionExA");
         ASSERT_EQ(queries.size(), 1u);
         EXPECT_EQ(queries[0].args[0], 148);

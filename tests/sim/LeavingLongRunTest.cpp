@@ -123,7 +123,7 @@ RunEnd RunAnHour(uint32_t seed) {
     sim::SeedRandom(seed);
     sim::SetPlatformId(VER_PLATFORM_WIN32_WINDOWS);
     Module1::DetectWindowsVersion();
-    Module1::PasswordEnabled = 1;
+    Module1::State.PasswordEnabled = 1;
     sim::SetVerifyPasswordResult(FALSE);
 
     RunEnd end;
@@ -148,7 +148,7 @@ RunEnd RunAnHour(uint32_t seed) {
         }
     });
 
-    end.exitCode = ExitCodeOf([] { Module1::StartSaver(); });
+    end.exitCode = ExitCodeOf([] { Module1::StartSaver(SaverSettings{}); });
 
     sim::OnDoEvents(nullptr);
     Module1::ResetForTests();

@@ -57,8 +57,8 @@ const std::vector<MoveRunCase>& MoveRunCases() {
 
 // The exit routine runs on a 9x-family system with the password option on.
 void UsePasswordCheck(BOOL verifyResult) {
-    Module1::PlatformId = VER_PLATFORM_WIN32_WINDOWS;
-    Module1::PasswordEnabled = 1;
+    Module1::State.PlatformId = VER_PLATFORM_WIN32_WINDOWS;
+    Module1::State.PasswordEnabled = 1;
     sim::SetVerifyPasswordResult(verifyResult);
 }
 
@@ -89,7 +89,7 @@ TEST_F(HostTest, MovementRunsEndTheSaverOrExpire) {
         }
         EXPECT_EQ(endedAt, c.endsAt);
         if (c.endsAt == 0) {
-            EXPECT_EQ(Module1::MoveCount, c.countAfter);
+            EXPECT_EQ(Module1::State.MoveCount, c.countAfter);
         }
     }
 }
@@ -97,8 +97,8 @@ TEST_F(HostTest, MovementRunsEndTheSaverOrExpire) {
 TEST_F(HostTest, TheFirstCountedMovementTakesTheRoundedTimeOfDay) {
     sim::SetTimeOfDay(1000.5);
     Module1::CountMouseMove();
-    EXPECT_EQ(Module1::MoveCount, 1);
-    EXPECT_EQ(Module1::MoveStartTime, 1000);
+    EXPECT_EQ(Module1::State.MoveCount, 1);
+    EXPECT_EQ(Module1::State.MoveStartTime, 1000);
 }
 
 TEST_F(HostTest, AfterARefusedPasswordTheRunGoesOnFromFive) {
@@ -109,16 +109,16 @@ TEST_F(HostTest, AfterARefusedPasswordTheRunGoesOnFromFive) {
         Module1::CountMouseMove();
     }
     ASSERT_EQ(sim::CallsNamed("VerifyScreenSavePwd").size(), 1u);
-    EXPECT_EQ(Module1::MoveCount, 5);
+    EXPECT_EQ(Module1::State.MoveCount, 5);
 
     // The sixth movement is no fifth: it only counts, until the old run expires.
     sim::SetTimeOfDay(1001.0);
     Module1::CountMouseMove();
-    EXPECT_EQ(Module1::MoveCount, 6);
+    EXPECT_EQ(Module1::State.MoveCount, 6);
     sim::SetTimeOfDay(1002.5);
     Module1::CountMouseMove();
-    EXPECT_EQ(Module1::MoveCount, 0);
-    EXPECT_EQ(Module1::MoveStartTime, 0);
+    EXPECT_EQ(Module1::State.MoveCount, 0);
+    EXPECT_EQ(Module1::State.MoveStartTime, 0);
     EXPECT_EQ(sim::CallsNamed("VerifyScreenSavePwd").size(), 1u);
 }
 
@@ -146,10 +146,10 @@ TEST_F(HostTest, ExitRoutineRunsThePasswordCheckOnlyWhereTheSaverMust) {
         SCOPED_TRACE(c.name);
         Module1::ResetForTests();
         sim::Reset();
-        Module1::PlatformId = c.platformId;
-        Module1::PasswordEnabled = c.passwordEnabled;
-        Module1::MoveCount = 5;
-        Module1::MoveStartTime = 1234;
+        Module1::State.PlatformId = c.platformId;
+        Module1::State.PasswordEnabled = c.passwordEnabled;
+        Module1::State.MoveCount = 5;
+        Module1::State.MoveStartTime = 1234;
         sim::SetVerifyPasswordResult(c.verifyResult);
         EnterRunningSaverState();
         const bool saverStateWasSet = sim::ScreenSaverRunning();
@@ -168,7 +168,7 @@ TEST_F(HostTest, ExitRoutineRunsThePasswordCheckOnlyWhereTheSaverMust) {
             EXPECT_EQ(*exitCode, 0u);
             EXPECT_GT(sim::CursorCounter(), 5);
             EXPECT_TRUE(sim::IsVisible(sim::TaskbarWindow()));
-            EXPECT_EQ(Module1::TaskbarHandle, sim::TaskbarWindow());
+            EXPECT_EQ(Module1::State.TaskbarHandle, sim::TaskbarWindow());
             EXPECT_FALSE(sim::ScreenSaverRunning());
             const bool cleared = Has(spi, {SPI_SCREENSAVERRUNNING, 0, 0, 0});
             const bool untopped = Has(positions, {kNoWindow, kNotTopmost, 0, 0, 0, 0, kNoMoveNoSize});
@@ -182,8 +182,8 @@ TEST_F(HostTest, ExitRoutineRunsThePasswordCheckOnlyWhereTheSaverMust) {
             EXPECT_TRUE(spi.empty());
             EXPECT_TRUE(positions.empty());
             EXPECT_TRUE(sim::CallsNamed("FindWindowA").empty());
-            EXPECT_EQ(Module1::MoveCount, 5);
-            EXPECT_EQ(Module1::MoveStartTime, 1234);
+            EXPECT_EQ(Module1::State.MoveCount, 5);
+            EXPECT_EQ(Module1::State.MoveStartTime, 1234);
         }
     }
 }
@@ -293,7 +293,7 @@ TEST_F(HostTest, TheSessionHidesEveryTaskbarAndLeavingItShowsThemAgain) {
             for (HWND taskbar : taskbars) {
                 EXPECT_EQ(sim::IsVisible(taskbar), flag == SWP_SHOWWINDOW);
             }
-            EXPECT_EQ(Module1::TaskbarHandle, sim::TaskbarWindow());
+            EXPECT_EQ(Module1::State.TaskbarHandle, sim::TaskbarWindow());
             const std::vector<sim::Call>& calls = sim::Calls();
             ASSERT_EQ(calls.size(), 2u + (further + 1) + further);
             EXPECT_EQ(calls[0].name, "FindWindowA");

@@ -54,7 +54,7 @@ protected:
                                   REG_SZ, {'1', 0});
         }
         Module1::DetectWindowsVersion();
-        Module1::PasswordEnabled = passwordOption ? 1 : 0;
+        Module1::State.PasswordEnabled = passwordOption ? 1 : 0;
         runningSeen = false;
     }
 
@@ -63,7 +63,7 @@ protected:
     std::optional<UINT> RunSaver() {
         return ExitCodeOf([] {
             try {
-                Module1::StartSaver();
+                Module1::StartSaver(SaverSettings{});
             } catch (const Unexpected&) {
                 Module1::RestoreDesktop();
                 plat::ExitProcess(1);

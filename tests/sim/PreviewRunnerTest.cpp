@@ -2,6 +2,7 @@
 // window is destroyed; the Monitors choice in miniature; no scene without sprite sheets; halftone shrinking
 // on the software side.
 #include "host/PreviewRunner.h"
+#include "host/SettingsStore.h"
 #include "platform/Drawing.h"
 #include "platform/Windowing.h"
 #include "scene/PreviewScene.h"
@@ -10,6 +11,7 @@
 #include "tests/sim/SceneProbe.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,37 @@ void PaintDesktop(int width, int height) {
     plat::ReleaseDC(nullptr, hDC);
 }
 
+// The preview started by "/p" in a window of another program, which is destroyed after two seconds of the
+// simulated clock: the exit code, and every different picture the window showed at the event pumps
+// (several a frame).
+struct PreviewRun {
+    std::optional<UINT> exitCode;
+    std::vector<std::vector<COLORREF>> shown;
+    DWORD destroyedAt = 0;
+};
+
+PreviewRun RunPreviewForTwoSeconds(plat::WindowEvents& events) {
+    PreviewRun run;
+    HWND target = plat::CreateSaverWindow(&events, L"preview host");
+    plat::ShowWindow(target);
+    sim::SetCommandLine(L"/p " + std::to_wstring(reinterpret_cast<intptr_t>(target)));
+    const DWORD start = sim::Tick();
+    sim::OnDoEvents([&] {
+        if (!plat::IsWindow(target))
+            return;
+        std::vector<COLORREF> pixels = PixelsOf(target, 0, 0, 160, 120);
+        if (run.shown.empty() || run.shown.back() != pixels)
+            run.shown.push_back(std::move(pixels));
+        if (sim::Tick() - start >= 2000) {
+            run.destroyedAt = sim::Tick();
+            plat::DestroyWindow(target);
+        }
+    });
+    run.exitCode = ExitCodeOf([] { Module1::Main(); });
+    sim::OnDoEvents(nullptr);
+    return run;
+}
+
 } // namespace
 
 class PreviewRunnerTest : public HostTest {
@@ -46,11 +79,6 @@ protected:
         sim::Reset(160, 120);
         m_saver.Use();
         PaintDesktop(160, 120);
-        SetActiveSettings(SaverSettings{});
-    }
-    void TearDown() override {
-        SetActiveSettings(SaverSettings{});
-        HostTest::TearDown();
     }
 
     SaverFolder m_saver;
@@ -58,36 +86,27 @@ protected:
 };
 
 TEST_F(PreviewRunnerTest, TheSceneMovesInTheWindowUntilItIsDestroyed) {
-    HWND target = plat::CreateSaverWindow(&m_events, L"preview host");
-    plat::ShowWindow(target);
-    sim::SetCommandLine(L"/p " + std::to_wstring(reinterpret_cast<intptr_t>(target)));
-    // What the window shows at each event pump (several a frame), for two seconds of the simulated clock.
-    std::vector<std::vector<COLORREF>> shown;
-    const DWORD start = sim::Tick();
-    DWORD destroyedAt = 0;
-    sim::OnDoEvents([&] {
-        if (!plat::IsWindow(target))
-            return;
-        std::vector<COLORREF> pixels = PixelsOf(target, 0, 0, 160, 120);
-        if (shown.empty() || shown.back() != pixels)
-            shown.push_back(std::move(pixels));
-        if (sim::Tick() - start >= 2000) {
-            destroyedAt = sim::Tick();
-            plat::DestroyWindow(target);
-        }
-    });
+    const PreviewRun run = RunPreviewForTwoSeconds(m_events);
 
-    std::optional<UINT> exitCode = ExitCodeOf([] { Module1::Main(); });
-
-    ASSERT_TRUE(exitCode.has_value());
-    EXPECT_EQ(*exitCode, 0u);
+    EXPECT_EQ(run.exitCode, std::optional<UINT>(0));
     // Twenty frames a second, each one different.
-    EXPECT_GE(shown.size(), 39u);
-    EXPECT_LE(shown.size(), 41u);
+    EXPECT_GE(run.shown.size(), 39u);
+    EXPECT_LE(run.shown.size(), 41u);
     ASSERT_TRUE(sim::StateAtExit().has_value());
-    EXPECT_LE(sim::StateAtExit()->tick - destroyedAt, 1000u) << "ends within a second of the window";
+    EXPECT_LE(sim::StateAtExit()->tick - run.destroyedAt, 1000u) << "ends within a second of the window";
     EXPECT_TRUE(sim::StateAtExit()->filesLeft.empty()) << "the desktop picture stays in memory";
     EXPECT_TRUE(m_saver.BackgroundFiles().empty());
+}
+
+// Saved without clovers and without the figure, the preview is a still picture: the logo over the desktop.
+TEST_F(PreviewRunnerTest, ThePreviewRunsWithTheSavedSettings) {
+    for (const char* name : {"Clovers", "FigureSeconds"})
+        sim::SetRegistryValue(HKEY_CURRENT_USER, SettingsStore::kKeyPath, name, REG_DWORD, {0, 0, 0, 0});
+
+    const PreviewRun run = RunPreviewForTwoSeconds(m_events);
+
+    EXPECT_EQ(run.exitCode, std::optional<UINT>(0));
+    EXPECT_EQ(run.shown.size(), 1u);
 }
 
 TEST_F(PreviewRunnerTest, TheMonitorsChoiceShowsInMiniature) {
@@ -107,9 +126,8 @@ TEST_F(PreviewRunnerTest, TheMonitorsChoiceShowsInMiniature) {
         SCOPED_TRACE(static_cast<int>(c.choice));
         SaverSettings settings;
         settings.Monitors = c.choice;
-        SetActiveSettings(settings);
         PreviewScene preview(160, 60);
-        ASSERT_TRUE(preview.Start());
+        ASSERT_TRUE(preview.Start(settings));
         HDC screen = plat::GetDC(nullptr);
         ASSERT_TRUE(preview.Step(screen, 0, 0));
         const std::vector<COLORREF> second = sim::ReadPixels(screen, 82, 2, 76, 56);
@@ -132,9 +150,8 @@ TEST_F(PreviewRunnerTest, TheScenesTakeTheCloverCountAndSpeedOfTheSettings) {
         SaverSettings settings;
         settings.Clovers = c.clovers;
         settings.Speed = c.speed;
-        SetActiveSettings(settings);
         PreviewScene preview(160, 120);
-        ASSERT_TRUE(preview.Start());
+        ASSERT_TRUE(preview.Start(settings));
         MonitorSceneProbe scene(preview.Scene(0));
         EXPECT_EQ(scene.CloverCount(), c.clovers);
         EXPECT_EQ(scene.CloverStep(), c.step);
@@ -145,7 +162,7 @@ TEST_F(PreviewRunnerTest, MissingSheetsGiveNoScene) {
     testsupport::TempFolder empty;
     sim::SetExecutableFolder(empty.Path());
     PreviewScene preview(40, 30);
-    EXPECT_FALSE(preview.Start());
+    EXPECT_FALSE(preview.Start(SaverSettings{}));
     EXPECT_FALSE(preview.Running());
 }
 

@@ -93,7 +93,7 @@ TEST_F(HostTest, MainTurnsTheOptionTextIntoPasswordEnabled) {
         StoreOption(c);
         sim::SetCommandLine(L"/c");
         Module1::Main();
-        EXPECT_EQ(Module1::PasswordEnabled, c.passwordEnabled);
+        EXPECT_EQ(Module1::State.PasswordEnabled, c.passwordEnabled);
     }
 }
 

@@ -271,7 +271,7 @@ TEST_F(SceneTest, EveryCloverStartsMovingAndTheBlocksOfFourAlternateDirection) {
 }
 
 TEST_F(SceneTest, ATimerEventBeforeTheSpritesExistDoesNothing) {
-    Form1 form(Module1::Host());
+    Form1 form(Module1::Host(), SaverSettings{});
     Form1Probe probe(form);
     sim::SeedRandom(7);
     const double next = plat::Rnd();
@@ -327,7 +327,7 @@ TEST_F(SceneTest, APasswordNotGivenLetsTheSaverRunOn) {
     sim::SetRegistryValue(HKEY_CURRENT_USER, "Control Panel\\Desktop", "ScreenSaveUsePassword", REG_SZ,
                           {'1', 0});
     Module1::DetectWindowsVersion();
-    Module1::PasswordEnabled = 1;
+    Module1::State.PasswordEnabled = 1;
     const DWORD start = sim::Tick();
     bool stillRunning = false;
     EveryPump([&](Form1Probe&, int) {
@@ -374,10 +374,10 @@ TEST(MouseFilter, CountsOnlyRealMovesFromAKnownPosition) {
         SCOPED_TRACE(c.name);
         Module1::ResetForTests();
         sim::Reset();
-        Form1 form(Module1::Host());
+        Form1 form(Module1::Host(), SaverSettings{});
         for (const auto& move : c.moves)
             form.Form_MouseMove(move.first, move.second);
-        EXPECT_EQ(Module1::MoveCount, c.counted);
+        EXPECT_EQ(Module1::State.MoveCount, c.counted);
     }
     Module1::ResetForTests();
 }
@@ -386,7 +386,7 @@ TEST(MouseFilter, CountsOnlyRealMovesFromAKnownPosition) {
 TEST(MouseFilter, TheFifthCountedMoveEndsTheSaver) {
     Module1::ResetForTests();
     sim::Reset();
-    Form1 form(Module1::Host());
+    Form1 form(Module1::Host(), SaverSettings{});
     std::optional<UINT> exitCode;
     try {
         for (int i = 0; i <= 5; ++i)

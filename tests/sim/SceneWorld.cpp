@@ -94,8 +94,8 @@ void SceneWorldTest::StartWorld(LONG width, LONG height, const WorldOptions& opt
     StartWorld({Monitor(0, 0, width, height, true)}, options);
 }
 
-std::optional<UINT> SceneWorldTest::RunSaver() {
-    return hosttest::ExitCodeOf([] { Module1::StartSaver(); });
+std::optional<UINT> SceneWorldTest::RunSaver(const SaverSettings& settings) {
+    return hosttest::ExitCodeOf([&settings] { Module1::StartSaver(settings); });
 }
 
 void SceneWorldTest::EveryPump(std::function<void(Form1Probe&, int)> fn, bool throughout) {

@@ -57,8 +57,8 @@ protected:
     // A single monitor of the given size.
     void StartWorld(LONG width, LONG height, const WorldOptions& options = {});
 
-    // Starts the saver; the exit code once something ended the simulated process.
-    std::optional<UINT> RunSaver();
+    // Starts the saver with the settings; the exit code once something ended the simulated process.
+    std::optional<UINT> RunSaver(const SaverSettings& settings = SaverSettings{});
 
     // Calls fn at each of the frame loop's event pumps that find a scene with its stage (or, with
     // throughout, at every pump from the first such one on); n counts the calls from 1.

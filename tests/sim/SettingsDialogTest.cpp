@@ -3,8 +3,11 @@
 #include "host/SettingsDialog.h"
 #include "host/SettingsStore.h"
 #include "platform/Windowing.h"
+#include "scene/MonitorScene.h"
+#include "scene/PreviewScene.h"
 #include "tests/sim/HostTestSupport.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,27 +122,67 @@ TEST(SettingsChoicesTest, TextsBesideTheControls) {
     EXPECT_EQ(SettingsChoices::MonitorEntries().size(), 3u);
 }
 
+namespace {
+
+// What the preview's scenes run with: how many there are (each monitor its own, or one across both), the
+// clovers and their step, and whether a figure comes (without one no event runs).
+struct PreviewShows {
+    size_t scenes;
+    int clovers;
+    LONG step;
+    bool figure;
+};
+
+PreviewShows Shown(const SettingsDialog& dialog) {
+    const PreviewScene& preview = *dialog.Preview();
+    const MonitorScene& scene = preview.Scene(0);
+    return PreviewShows{preview.SceneCount(), scene.CloverCount(), scene.CloverStep(),
+                        scene.EventMode() != 0};
+}
+
+void ExpectShows(const SettingsDialog& dialog, const PreviewShows& expected) {
+    ASSERT_NE(dialog.Preview(), nullptr);
+    ASSERT_TRUE(dialog.Preview()->Running());
+    const PreviewShows shown = Shown(dialog);
+    EXPECT_EQ(shown.scenes, expected.scenes);
+    EXPECT_EQ(shown.clovers, expected.clovers);
+    EXPECT_EQ(shown.step, expected.step);
+    EXPECT_EQ(shown.figure, expected.figure);
+}
+
+} // namespace
+
 TEST_F(HostTest, ControlsChangeThePreviewAtOnceAndOnlyOkSaves) {
+    hosttest::SaverFolder saver;
+    sim::SetMonitors({{{0, 0, 64, 48}, true, 96}, {{64, 0, 128, 48}, false, 96}});
     SettingsDialog dialog(SaverSettings{});
-    SetActiveSettings(SaverSettings{});
+    dialog.StartPreview(64, 24);
+    ExpectShows(dialog, {2, 16, 8, true});
 
-    EXPECT_TRUE(dialog.Clovers_Change(3));
-    EXPECT_TRUE(dialog.Speed_Change(200));
-    EXPECT_TRUE(dialog.Monitors_Change(2));
-    EXPECT_TRUE(dialog.Figure_Change(1));
-    EXPECT_FALSE(dialog.Figure_Change(1)) << "no change, no new preview";
-    EXPECT_EQ(ActiveSettings(), Make(MonitorChoice::Span, 3, 200, 0));
-    EXPECT_TRUE(sim::CallsNamed("RegSetValueExA").empty());
-
-    EXPECT_TRUE(dialog.CmdDefaults_Click());
-    EXPECT_EQ(ActiveSettings(), SaverSettings{});
-    EXPECT_TRUE(sim::CallsNamed("RegSetValueExA").empty()) << "Defaults saves nothing";
+    struct Step {
+        const char* control;
+        std::function<bool(SettingsDialog&)> change;
+        PreviewShows expected;
+    };
+    const Step steps[] = {
+        {"clovers", [](SettingsDialog& d) { return d.Clovers_Change(3); }, {2, 3, 8, true}},
+        {"speed", [](SettingsDialog& d) { return d.Speed_Change(200); }, {2, 3, 16, true}},
+        {"monitors", [](SettingsDialog& d) { return d.Monitors_Change(2); }, {1, 3, 16, true}},
+        {"figure", [](SettingsDialog& d) { return d.Figure_Change(1); }, {1, 3, 16, false}},
+        {"defaults", [](SettingsDialog& d) { return d.CmdDefaults_Click(); }, {2, 16, 8, true}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.control);
+        EXPECT_TRUE(step.change(dialog));
+        ExpectShows(dialog, step.expected);
+        EXPECT_TRUE(sim::CallsNamed("RegSetValueExA").empty()) << "only OK saves";
+    }
+    EXPECT_FALSE(dialog.CmdDefaults_Click()) << "no change";
 
     dialog.Clovers_Change(40);
     ASSERT_TRUE(dialog.CmdOK_Click());
     EXPECT_EQ(StoredDword("Clovers"), 40);
     EXPECT_EQ(StoredDword("Speed"), 100);
-    SetActiveSettings(SaverSettings{});
 }
 
 TEST_F(HostTest, TheSettingsRequestOwnsTheDialogToTheWindowItNames) {

@@ -1,6 +1,8 @@
 // Reading the saved settings: every state the registry can be in gives settings the saver can run with,
 // each value on its own, and the saver, its preview and its settings dialog start from them.
+#include "host/SettingsDialog.h"
 #include "host/SettingsStore.h"
+#include "scene/Form1.h"
 #include "tests/sim/HostTestSupport.h"
 
 #include <string>
@@ -145,34 +147,43 @@ TEST_F(HostTest, SavedSettingsReadAsStoredAndEveryFaultyValueAsItsDefault) {
     }
 }
 
-// The saver, its preview and its settings start from the saved settings; the password change has no use
-// for them and leaves the registry alone. Where nothing is saved (no key) the settings stay as they were
-// set before Main.
-TEST_F(HostTest, MainReadsTheSavedSettingsForTheSaverThePreviewAndTheSettings) {
+// The saver and its settings dialog start from the saved settings, or from the defaults where nothing is
+// saved; the preview reads them too. The password change has no use for them and leaves the registry
+// alone.
+TEST_F(HostTest, MainHandsTheSavedSettingsToTheModes) {
+    enum class Mode { Saver, Dialog, Other };
     struct Case {
         const wchar_t* commandLine;
         bool keySaved;
-        bool reads;
+        Mode mode;
     };
-    const Case cases[] = {{L"/c", true, true},     {L"/C:1234", true, true}, {L"/p 99", true, true},
-                          {L"/s", true, true},     {L"", true, true},        {L"/x", true, true},
-                          {L"/a 99", true, false}, {L"/s", false, false},    {L"/c", false, false}};
+    const Case cases[] = {
+        {L"/c", true, Mode::Dialog},   {L"/C:1234", true, Mode::Dialog}, {L"/s", true, Mode::Saver},
+        {L"", true, Mode::Saver},      {L"/x", true, Mode::Saver},       {L"/p 99", true, Mode::Other},
+        {L"/a 99", true, Mode::Other}, {L"/s", false, Mode::Saver},      {L"/c", false, Mode::Dialog}};
     const SaverSettings saved = Settings(MonitorChoice::Main, 3, 50, 9);
-    const SaverSettings hostSet = Settings(MonitorChoice::Span, 40, 200, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.commandLine)) + (c.keySaved ? ", saved" : ""));
         Module1::ResetForTests();
         sim::Reset();
+        // No asset folder: the saver fails at its set-up and ends, its window kept.
+        testsupport::TempFolder noAssets;
+        sim::SetExecutableFolder(noAssets.Path());
         if (c.keySaved)
             Store(SettingsStore::kKeyPath, AllFour(1, 3, 50, 9));
-        SetActiveSettings(hostSet);
         sim::SetCommandLine(c.commandLine);
-        // The saver ends at once where another instance runs, before anything of the scene.
-        sim::SetAnotherInstanceRunning(true);
 
         hosttest::ExitCodeOf([] { Module1::Main(); });
 
-        EXPECT_TRUE(ActiveSettings() == (c.reads ? saved : hostSet));
+        const SaverSettings expected = c.keySaved ? saved : kDefaults;
+        if (c.mode == Mode::Saver) {
+            ASSERT_NE(Module1::SaverForm(), nullptr);
+            EXPECT_TRUE(Module1::SaverForm()->Settings() == expected);
+        }
+        if (c.mode == Mode::Dialog) {
+            ASSERT_NE(Module1::SettingsForm(), nullptr);
+            EXPECT_TRUE(Module1::SettingsForm()->Choices().Settings() == expected);
+        }
         int keyOpens = 0;
         for (const sim::Call& call : sim::CallsNamed("RegOpenKeyExA"))
             keyOpens += call.texts.front() == L"Software\\Zelvo Software\\Quillow Screen Saver";

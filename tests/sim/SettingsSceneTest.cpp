@@ -46,14 +46,14 @@ protected:
         options.sheetFolders = {"", "150", "200"};
         options.desktop = NeverBlackDesktopPixel;
         SceneWorldTest::StartWorld(monitors, options);
-        SetActiveSettings(settings);
+        runSettings = settings;
         lastTick = 0;
     }
 
     // Runs the saver until a key at the given time from now; the exit code.
     std::optional<UINT> RunSaverFor(DWORD milliseconds) {
         sim::ScheduleKeyDown(sim::Tick() + milliseconds);
-        return RunSaver();
+        return RunSaver(runSettings);
     }
 
     // Calls fn at the first event pump of every frame, from the first frame on; n counts the calls from 1.
@@ -90,6 +90,7 @@ protected:
         return true;
     }
 
+    SaverSettings runSettings; // what the saver runs with
     DWORD lastTick = 0;
 };
 

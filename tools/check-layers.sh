@@ -2,9 +2,10 @@
 # Fails when a product file includes a header its layer may not see. The layers, from the bottom: platform,
 # engine, scene, host; a file may include its own layer and those beneath it, and of the platform only the
 # services it needs: the engine draws and does nothing else. Each side of the platform (win32, the software
-# drawing, the simulated system, X11) stands on the shared platform files and, for the two software sides,
-# on the software drawing; no side includes another. The Windows screen-saver services are Windows' own: neither
-# the X11 side nor the Linux program's host sees them.
+# drawing, the simulated system, the Linux program's) stands on the shared platform files and, for the
+# software sides, on the software drawing; no side includes another, but each display system of the Linux
+# program (X11) stands on what they share (platform/linux). The Windows screen-saver services are Windows'
+# own: neither the Linux program's platform nor its host sees them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,8 +15,10 @@ rules='
 platform/soft:  platform/PixelRect.h platform/Drawing.h platform/BmpFile.h platform/BmpRle.h platform/soft/
 platform/sim:   platform/PixelRect.h platform/Drawing.h platform/Windowing.h platform/ProcessFilesTime.h
                 platform/SaverServices.h platform/BmpFile.h platform/BorrowedDC.h platform/soft/ platform/sim/
+platform/linux: platform/PixelRect.h platform/Drawing.h platform/Windowing.h platform/ProcessFilesTime.h
+                platform/BmpFile.h platform/BorrowedDC.h platform/soft/ platform/linux/
 platform/x11:   platform/PixelRect.h platform/Drawing.h platform/Windowing.h platform/ProcessFilesTime.h
-                platform/BmpFile.h platform/BorrowedDC.h platform/soft/ platform/x11/
+                platform/BmpFile.h platform/BorrowedDC.h platform/soft/ platform/linux/ platform/x11/
 platform/win32: platform/PixelRect.h platform/Drawing.h platform/Windowing.h platform/ProcessFilesTime.h
                 platform/SaverServices.h platform/BmpFile.h platform/BmpRle.h platform/BorrowedDC.h
                 platform/win32/
@@ -26,8 +29,8 @@ scene:          platform/PixelRect.h platform/Drawing.h platform/BorrowedDC.h pl
                 platform/ProcessFilesTime.h engine/ scene/
 host:           platform/PixelRect.h platform/Drawing.h platform/BorrowedDC.h platform/Windowing.h
                 platform/ProcessFilesTime.h platform/SaverServices.h engine/ scene/ host/ resources/
-host/x11:       platform/PixelRect.h platform/Drawing.h platform/BorrowedDC.h platform/Windowing.h
-                platform/ProcessFilesTime.h platform/x11/X11.h engine/ scene/ host/
+host/linux:     platform/PixelRect.h platform/Drawing.h platform/BorrowedDC.h platform/Windowing.h
+                platform/ProcessFilesTime.h platform/linux/Linux.h platform/x11/X11.h engine/ scene/ host/
 '
 
 # The allowed prefixes of a folder: its row, continuation lines included.

@@ -2,19 +2,17 @@
 
 #include "X11Flush.h"
 #include "X11Monitors.h"
-#include "X11Signals.h"
 #include "X11Snapshot.h"
-#include "platform/ProcessFilesTime.h"
+#include "platform/linux/LinuxClock.h"
+#include "platform/linux/LinuxSignals.h"
 
 #include <X11/extensions/Xrandr.h>
 
 #include <malloc.h>
 #include <poll.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +20,8 @@
 
 namespace x11 {
 
-X11World* X11World::s_current = nullptr;
+using lnx::LinuxClock;
+using lnx::LinuxSignals;
 
 namespace {
 
@@ -45,16 +44,6 @@ int OnXError(Display*, XErrorEvent* error) {
 int OnXIOError(Display*) {
     std::fputs("quillow: the connection to the X display was lost\n", stderr);
     std::_Exit(1);
-}
-
-std::string ExecutableFolderPath() {
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return ".";
-    const std::string full(path, static_cast<size_t>(length));
-    const size_t slash = full.find_last_of('/');
-    return slash == 0 ? "/" : full.substr(0, slash);
 }
 
 Window DaemonWindow() {
@@ -84,23 +73,8 @@ bool SameMonitors(const std::vector<plat::MonitorInfo>& a, const std::vector<pla
 
 } // namespace
 
-X11World& X11World::Get() {
-    if (!s_current) {
-        std::fputs("quillow: the X11 side was used before it was started\n", stderr);
-        std::abort();
-    }
-    return *s_current;
-}
-
-uintptr_t X11World::NewHandle() {
-    // Like the system's handles: multiples of four, never reused.
-    static uintptr_t next = 0x10000;
-    next += 4;
-    return next;
-}
-
 bool X11World::Start(const Options& options, std::string& error) {
-    if (s_current)
+    if (Current())
         return true;
     XSetErrorHandler(OnXError);
     XSetIOErrorHandler(OnXIOError);
@@ -144,21 +118,15 @@ bool X11World::Start(const Options& options, std::string& error) {
         XCloseDisplay(display);
         return false;
     }
-    const std::string executableFolder = ExecutableFolderPath();
-    X11Files files(executableFolder, X11Files::FindDataFolder(executableFolder));
-    s_current = new X11World(display, options, target, area, underDaemon, std::move(files));
+    lnx::LinuxWorld::Install(
+        std::unique_ptr<X11World>(new X11World(display, options, target, area, underDaemon)));
     return true;
 }
 
-void X11World::Stop() {
-    delete s_current;
-    s_current = nullptr;
-}
-
 X11World::X11World(Display* display, const Options& options, Window target, const RECT& area,
-                   bool underDaemon, X11Files folders)
-    : gdi(*this, NewHandle), files(std::move(folders)), random(X11Timers::Now()), m_display(display),
-      m_options(options), m_target(target), m_area(area), m_underDaemon(underDaemon),
+                   bool underDaemon)
+    : lnx::LinuxWorld(lnx::LinuxFiles::OfThisProgram()), m_display(display), m_options(options),
+      m_target(target), m_area(area), m_underDaemon(underDaemon),
       m_desktop(reinterpret_cast<HWND>(NewHandle())) {
     g_watchedWindow = 0;
     g_watchedWindowLost = false;
@@ -171,7 +139,7 @@ X11World::X11World(Display* display, const Options& options, Window target, cons
     if (!std::getenv("QUILLOW_CLIENT_DRAWING") && XGetWindowAttributes(m_display, drawable, &attributes) &&
         X11ServerPictures::Suits(attributes.visual, attributes.depth)) {
         m_server.reset(new X11ServerPictures(m_display, drawable, attributes.visual, attributes.depth));
-        gdi.UseServer(m_server.get());
+        Gdi().UseServer(m_server.get());
     }
 }
 
@@ -214,9 +182,13 @@ void X11World::FollowLayout() {
         entry.second->Events()->OnDisplayChange();
 }
 
+std::vector<plat::MonitorInfo> X11World::Monitors() {
+    return X11Monitors::Read(m_display, m_area);
+}
+
 X11World::~X11World() {
     m_windows.clear();
-    gdi.UseServer(nullptr);
+    Gdi().UseServer(nullptr);
     m_server.reset();
     g_watchedWindow = 0;
     XCloseDisplay(m_display);
@@ -267,7 +239,7 @@ HWND X11World::CreateSaverWindow(plat::WindowEvents* events, const std::wstring&
         return nullptr;
     if (!window->IsOwn())
         g_watchedWindow = window->Id();
-    window->SetCursorHidden(m_cursorCounter < 0);
+    window->SetCursorHidden(CursorHidden());
     const HWND handle = reinterpret_cast<HWND>(NewHandle());
     m_windows.emplace(handle, std::move(window));
     return handle;
@@ -293,9 +265,13 @@ bool X11World::PlaceWindow(HWND hWnd, const RECT& rect) {
     return true;
 }
 
-void X11World::DestroyWindow(HWND hWnd) {
-    timers.KillAll(hWnd);
+void X11World::DestroySaverWindow(HWND hWnd) {
     m_windows.erase(hWnd);
+}
+
+plat::WindowEvents* X11World::EventsOf(HWND hWnd) const {
+    const X11Window* window = WindowOf(hWnd);
+    return window ? window->Events() : nullptr;
 }
 
 void X11World::Present() {
@@ -316,7 +292,7 @@ void X11World::DoEvents() {
     Present();
     // An empty look at the socket costs a system call, so the connection is read only when it may hold
     // something. Frames that run late never wait, though: then it is read now and then all the same.
-    if (MayHoldUnread() || X11Timers::Now() - m_lastLook >= kLongestBlindMilliseconds)
+    if (MayHoldUnread() || LinuxClock::Now() - m_lastLook >= kLongestBlindMilliseconds)
         ReadConnection();
     bool endAsked = false;
     bool layoutNews = false;
@@ -336,11 +312,9 @@ void X11World::DoEvents() {
     }
     if (layoutNews)
         FollowLayout();
-    for (const X11Timers::Due& due : timers.TakeDue(X11Timers::Now()))
-        if (X11Window* window = WindowOf(due.window))
-            window->Events()->OnTimer(due.id);
+    FireDueTimers();
     // However many ways the news came (a signal, the window's end, an error about it), one request.
-    const bool signalled = X11Signals::Take();
+    const bool signalled = LinuxSignals::Take();
     bool lost = false;
     if (std::exchange(g_watchedWindowLost, false)) {
         for (auto& entry : m_windows) {
@@ -367,7 +341,7 @@ void X11World::ReadConnection() {
     ReadEverything(m_display);
     m_connectionReadable = false;
     m_readBefore = NextRequest(m_display);
-    m_lastLook = X11Timers::Now();
+    m_lastLook = LinuxClock::Now();
 }
 
 bool X11World::Dispatch(XEvent& event) {
@@ -380,29 +354,18 @@ bool X11World::Dispatch(XEvent& event) {
     return false;
 }
 
-void X11World::RequestEnd() {
-    if (m_ending)
-        return;
-    m_ending = true;
-    if (m_endHandler)
-        m_endHandler();
-    else
-        plat::ExitProcess(0);
-    m_ending = false;
-}
-
 bool X11World::WaitForEvents(DWORD milliseconds) {
     Present();
     if (MayHoldUnread())
         ReadConnection();
-    if (XEventsQueued(m_display, QueuedAlready) > 0 || X11Signals::Pending() || g_watchedWindowLost)
+    if (XEventsQueued(m_display, QueuedAlready) > 0 || LinuxSignals::Pending() || g_watchedWindowLost)
         return true;
     timespec now;
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     const int64_t nowNs = int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
-    const DWORD tick = X11Timers::Now();
+    const DWORD tick = LinuxClock::Now();
     int64_t timeout = milliseconds;
-    const int64_t timer = timers.MillisecondsToNext(tick);
+    const int64_t timer = Timers().MillisecondsToNext(tick);
     if (timer >= 0)
         timeout = std::min(timeout, timer);
     if (timeout <= 0)
@@ -411,20 +374,18 @@ bool X11World::WaitForEvents(DWORD milliseconds) {
     // which lies up to a millisecond past the tick: otherwise every frame would run that much late.
     const int64_t wait = (nowNs / 1000000 + timeout) * 1000000 - nowNs;
     const timespec limit = {static_cast<time_t>(wait / 1000000000), static_cast<long>(wait % 1000000000)};
-    pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {X11Signals::Fd(), POLLIN, 0}};
-    const int ready = ::ppoll(fds, X11Signals::Fd() >= 0 ? 2 : 1, &limit, nullptr);
+    pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {LinuxSignals::Fd(), POLLIN, 0}};
+    const int ready = ::ppoll(fds, LinuxSignals::Fd() >= 0 ? 2 : 1, &limit, nullptr);
     if (ready > 0)
         m_connectionReadable = (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
-    m_lastLook = X11Timers::Now();
+    m_lastLook = LinuxClock::Now();
     // Ran its whole time: nothing came, unless a timer cut the wait short and is due now.
     return ready != 0 || timeout < static_cast<int64_t>(milliseconds);
 }
 
-int X11World::ShowCursor(BOOL show) {
-    m_cursorCounter += show ? 1 : -1;
+void X11World::SetCursorHidden(bool hidden) {
     for (auto& entry : m_windows)
-        entry.second->SetCursorHidden(m_cursorCounter < 0);
-    return m_cursorCounter;
+        entry.second->SetCursorHidden(hidden);
 }
 
 } // namespace x11

@@ -1,40 +1,35 @@
-// Everything the X11 side knows, in one place: the display connection, the area the saver draws on, its
-// windows and their software surfaces, the desktop picture, timers, files and the random generator. The
-// plat:: functions of this side forward here.
+// The X11 display system of the Linux program: the display connection, the area the saver draws on, its
+// windows and their software surfaces, and the desktop picture. The plat:: functions of the program reach
+// it as the running LinuxWorld.
 #pragma once
 
 #include "X11.h"
-#include "X11Files.h"
 #include "X11ServerPictures.h"
-#include "X11Timers.h"
 #include "X11Window.h"
 
 #include "platform/Windowing.h"
-#include "platform/soft/SoftGdi.h"
-#include "platform/soft/SoftWindowSurfaces.h"
+#include "platform/linux/LinuxWorld.h"
 
 #include <X11/Xlib.h>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace x11 {
 
-class X11World final : public soft::SoftWindowSurfaces {
+class X11World final : public lnx::LinuxWorld {
 public:
-    static X11World& Get(); // the started world; the program ends with a message when there is none
-    static X11World* Current() { return s_current; }
+    // The running world when it is this display system's, else null.
+    static X11World* Current() { return dynamic_cast<X11World*>(lnx::LinuxWorld::Current()); }
+    // Opens the display, finds the window to draw on and makes the world the running one. False, with the
+    // reason, when either fails.
     static bool Start(const Options& options, std::string& error);
-    static void Stop();
-    static uintptr_t NewHandle();
 
-    ~X11World();
+    ~X11World() override;
     X11World(const X11World&) = delete;
     X11World& operator=(const X11World&) = delete;
 
@@ -47,32 +42,26 @@ public:
     void DrawnOnServer(HWND hWnd, const PixelRect& rect) override;
 
     Display* Connection() const { return m_display; }
-    const RECT& Area() const { return m_area; } // root coordinates
-    int Width() const { return m_area.right - m_area.left; }
-    int Height() const { return m_area.bottom - m_area.top; }
     X11Window* WindowOf(HWND hWnd) const;
-    bool HasWindows() const { return !m_windows.empty(); }
 
-    HWND CreateSaverWindow(plat::WindowEvents* events, const std::wstring& title);
-    void ShowWindow(HWND hWnd);
-    // The window covers the rectangle (root coordinates) from now on; its surface takes the new size.
-    bool PlaceWindow(HWND hWnd, const RECT& rect);
-    void DestroyWindow(HWND hWnd);
-    void Present();
-    void DoEvents();
-    bool WaitForEvents(DWORD milliseconds);
-    int ShowCursor(BOOL show);
-    void OnEndRequest(std::function<void()> handler) { m_endHandler = std::move(handler); }
-
-    soft::SoftGdi gdi;
-    X11Files files;
-    X11Timers timers;
-    std::mt19937 random;
-    bool randomFixed = false; // Randomize leaves the sequence as it is (tests)
+    // LinuxWorld. The area is in root coordinates; a window's surface takes the size of its new place.
+    RECT Area() const override { return m_area; }
+    std::vector<plat::MonitorInfo> Monitors() override;
+    HWND CreateSaverWindow(plat::WindowEvents* events, const std::wstring& title) override;
+    bool IsSaverWindow(HWND hWnd) const override { return WindowOf(hWnd) != nullptr; }
+    bool HasWindows() const override { return !m_windows.empty(); }
+    void ShowWindow(HWND hWnd) override;
+    bool PlaceWindow(HWND hWnd, const RECT& rect) override;
+    void Present() override;
+    void DoEvents() override;
+    bool WaitForEvents(DWORD milliseconds) override;
 
 private:
-    X11World(Display* display, const Options& options, Window target, const RECT& area, bool underDaemon,
-             X11Files folders);
+    X11World(Display* display, const Options& options, Window target, const RECT& area, bool underDaemon);
+
+    void DestroySaverWindow(HWND hWnd) override;
+    void SetCursorHidden(bool hidden) override;
+    plat::WindowEvents* EventsOf(HWND hWnd) const override;
 
     bool MayHoldUnread() const;
     void ReadConnection();
@@ -84,9 +73,6 @@ private:
     bool IsLayoutNews(XEvent& event);
     // Reads the area and the monitors again; when either changed, every window hears of it.
     void FollowLayout();
-    void RequestEnd();
-
-    static X11World* s_current;
 
     Display* m_display;
     Options m_options;
@@ -101,9 +87,6 @@ private:
     // windows, whose pixmaps it holds.
     std::unique_ptr<X11ServerPictures> m_server;
     std::map<HWND, std::unique_ptr<X11Window>> m_windows;
-    int m_cursorCounter = 0;
-    std::function<void()> m_endHandler;
-    bool m_ending = false;
     // The last wait found data on the connection: the next event pump or wait reads it.
     bool m_connectionReadable = false;
     DWORD m_lastLook = 0; // when the connection was last waited on or looked at (tick count)

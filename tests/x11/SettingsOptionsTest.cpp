@@ -1,5 +1,5 @@
 // The settings' options of the Linux program, read as its entry point reads its command line.
-#include "host/x11/SettingsOptions.h"
+#include "host/linux/SettingsOptions.h"
 
 #include <gtest/gtest.h>
 

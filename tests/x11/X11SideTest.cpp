@@ -13,6 +13,7 @@
 #include "platform/Drawing.h"
 #include "platform/ProcessFilesTime.h"
 #include "platform/Windowing.h"
+#include "platform/linux/Linux.h"
 #include "platform/soft/SoftGdi.h"
 #include "platform/x11/X11.h"
 #include "scene/MonitorScene.h"
@@ -76,7 +77,7 @@ struct Recorder : plat::WindowEvents {
 class X11Side : public ::testing::Test {
 protected:
     void TearDown() override {
-        x11::Stop();
+        lnx::Stop();
         if (m_peer)
             XCloseDisplay(m_peer);
         ::unsetenv("QUILLOW_NO_SHM");
@@ -86,7 +87,7 @@ protected:
     void Start(const x11::Options& options = x11::Options()) {
         std::string error;
         ASSERT_TRUE(x11::Start(options, error)) << error;
-        x11::OnEndRequest([this] { ++m_endRequests; });
+        lnx::OnEndRequest([this] { ++m_endRequests; });
     }
 
     // Another client of the same server: it plays the user, the window manager and the screen.
@@ -316,7 +317,7 @@ TEST_F(X11Side, TimersFireWhileTheProgramWaits) {
 // ---- Requests to end ------------------------------------------------------------------------------------
 
 TEST_F(X11Side, ClosingTheOwnWindowOrATerminationSignalIsARequestToEnd) {
-    x11::CatchEndSignals();
+    lnx::CatchEndSignals();
     Start();
     Recorder recorder;
     const Window window = x11::WindowId(ShowOwnWindow(recorder));
@@ -370,7 +371,7 @@ TEST_F(X11Side, StartingOnAWindowThatDoesNotExistFailsWithTheReason) {
     std::string error;
     EXPECT_FALSE(x11::Start(options, error));
     EXPECT_NE(error.find("0x7ffffff0"), std::string::npos) << error;
-    EXPECT_FALSE(x11::Started());
+    EXPECT_FALSE(lnx::Started());
 }
 
 // ---- Presentation ---------------------------------------------------------------------------------------
@@ -515,7 +516,7 @@ protected:
     std::vector<uint64_t> RunScene(const SpriteSheetSet& sheets, cTile& background, HDC hTarget,
                                    const std::function<uint64_t()>& picture, std::set<int>& events,
                                    int frames = kFrames) {
-        x11::FixRandomSequence(kSeed);
+        lnx::FixRandomSequence(kSeed);
         MonitorScene scene(RECT{0, 0, plat::ScreenWidth(), plat::ScreenHeight()}, SaverSettings{});
         scene.CreateSprites(sheets, hTarget);
         scene.CreateStage(background);
@@ -578,8 +579,9 @@ protected:
                 return hash;
             },
             composedEvents, frames);
-        if (frames == kFrames)
+        if (frames == kFrames) {
             EXPECT_EQ(composedEvents, (std::set<int>{1, 2, 3, 4, 5, 6})) << "every kind of event ran";
+        }
 
         const Window window = x11::WindowId(hWnd);
         std::set<int> shownEvents;
@@ -690,7 +692,7 @@ TEST_P(X11Frames, ANewAreaIsReportedOnceAndFramesGoOnOverAllOfIt) {
         ExpectTheWindowShowsWhatWasComposed(hWnd, 60);
 
         plat::DestroyWindow(hWnd);
-        x11::Stop();
+        lnx::Stop();
         XDestroyWindow(Peer(), foreign);
         XSync(Peer(), False);
     }
@@ -732,7 +734,7 @@ TEST_F(X11Side, MonitorsAreThoseOfTheScreenCutToTheDrawingArea) {
     EXPECT_TRUE(monitors[0].primary);
     EXPECT_EQ(monitors[0].rect.right, 320);
     EXPECT_EQ(monitors[0].dpi, 96u);
-    x11::Stop();
+    lnx::Stop();
 
     const Window foreign = XCreateSimpleWindow(Peer(), DefaultRootWindow(Peer()), 40, 30, 100, 80, 0, 0, 0);
     XSync(Peer(), False);
@@ -747,7 +749,7 @@ TEST_F(X11Side, MonitorsAreThoseOfTheScreenCutToTheDrawingArea) {
     EXPECT_EQ(r.top, 30);
     EXPECT_EQ(r.right, 140);
     EXPECT_EQ(r.bottom, 110);
-    x11::Stop();
+    lnx::Stop();
     XDestroyWindow(Peer(), foreign);
 }
 

@@ -4,9 +4,10 @@
 // Under XScreenSaver the daemon owns the screen and the input; it ends the mode with a signal, which ends
 // the saver as a key press would. In a window of its own, started by hand, the saver ends on a key, a
 // mouse button or a moved mouse, as on Windows.
-#include "host/x11/LinuxHost.h"
-#include "host/x11/SettingsOptions.h"
+#include "host/linux/LinuxHost.h"
+#include "host/linux/SettingsOptions.h"
 #include "platform/Windowing.h"
+#include "platform/linux/Linux.h"
 #include "platform/x11/X11.h"
 
 #include <cerrno>
@@ -104,7 +105,7 @@ int ReadOptions(int argc, char** argv, x11::Options& options, SaverSettings& set
 
 int main(int argc, char** argv) {
     // First of all, so that a signal during start-up already ends the saver cleanly.
-    x11::CatchEndSignals();
+    lnx::CatchEndSignals();
     x11::Options options;
     SaverSettings settings;
     switch (ReadOptions(argc, argv, options, settings)) {
@@ -127,15 +128,15 @@ int main(int argc, char** argv) {
     // The saver starts directly: the screen-saver switches, the registry and the password belong to Windows.
     static LinuxHost host;
     // The exit routine restores what the saver changed and ends the program, as after a key press.
-    x11::OnEndRequest([] { host.EndSaver(); });
+    lnx::OnEndRequest([] { host.EndSaver(); });
     try {
         host.StartSaver(settings);
         plat::RunMessageLoop();
     } catch (...) {
         host.RestoreDesktop();
-        x11::Stop();
+        lnx::Stop();
         return 1;
     }
-    x11::Stop();
+    lnx::Stop();
     return 0;
 }

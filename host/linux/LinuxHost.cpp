@@ -1,4 +1,4 @@
-#include "host/x11/LinuxHost.h"
+#include "host/linux/LinuxHost.h"
 
 #include "host/MouseMoveRun.h"
 #include "platform/ProcessFilesTime.h"

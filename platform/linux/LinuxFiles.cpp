@@ -1,11 +1,14 @@
-#include "X11Files.h"
+#include "LinuxFiles.h"
 
 #include "platform/soft/SoftFiles.h"
 #include "platform/soft/SoftText.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
-namespace x11 {
+#include <climits>
+
+namespace lnx {
 
 namespace {
 
@@ -16,12 +19,27 @@ bool IsFolder(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+std::string ExecutableFolderPath() {
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return ".";
+    const std::string full(path, static_cast<size_t>(length));
+    const size_t slash = full.find_last_of('/');
+    return slash == 0 ? "/" : full.substr(0, slash);
+}
+
 } // namespace
 
-X11Files::X11Files(std::string executableFolder, std::string dataFolder)
+LinuxFiles LinuxFiles::OfThisProgram() {
+    const std::string executableFolder = ExecutableFolderPath();
+    return LinuxFiles(executableFolder, FindDataFolder(executableFolder));
+}
+
+LinuxFiles::LinuxFiles(std::string executableFolder, std::string dataFolder)
     : m_executableFolder(std::move(executableFolder)), m_dataFolder(std::move(dataFolder)) {}
 
-std::string X11Files::FindDataFolder(const std::string& executableFolder) {
+std::string LinuxFiles::FindDataFolder(const std::string& executableFolder) {
     const std::string candidates[] = {executableFolder + "/share/quillow",
                                       executableFolder + "/../share/quillow",
                                       executableFolder + "/../../share/quillow", "/usr/share/quillow"};
@@ -31,11 +49,11 @@ std::string X11Files::FindDataFolder(const std::string& executableFolder) {
     return candidates[0];
 }
 
-std::wstring X11Files::Wide(const std::string& text) {
+std::wstring LinuxFiles::Wide(const std::string& text) {
     return soft::WideFromUtf8(text);
 }
 
-std::string X11Files::NativePath(const std::wstring& path) const {
+std::string LinuxFiles::NativePath(const std::wstring& path) const {
     const std::string native = soft::NativePath(path);
     const std::string assets = m_executableFolder + kWindowsAssetFolder;
     if (native.compare(0, assets.size(), assets) == 0)
@@ -43,22 +61,22 @@ std::string X11Files::NativePath(const std::wstring& path) const {
     return native;
 }
 
-void X11Files::Keep(const std::wstring& path, soft::SoftSurface picture) {
+void LinuxFiles::Keep(const std::wstring& path, soft::SoftSurface picture) {
     const std::string key = NativePath(path);
     m_kept.erase(key);
     m_kept.emplace(key, std::move(picture));
 }
 
-const soft::SoftSurface* X11Files::Kept(const std::wstring& path) const {
+const soft::SoftSurface* LinuxFiles::Kept(const std::wstring& path) const {
     const auto it = m_kept.find(NativePath(path));
     return it == m_kept.end() ? nullptr : &it->second;
 }
 
-bool X11Files::Forget(const std::wstring& path) {
+bool LinuxFiles::Forget(const std::wstring& path) {
     return m_kept.erase(NativePath(path)) > 0;
 }
 
-std::wstring X11Files::FindFirstFileName(const std::wstring& path) const {
+std::wstring LinuxFiles::FindFirstFileName(const std::wstring& path) const {
     const std::string native = NativePath(path);
     if (m_kept.count(native) == 0 && !soft::SoftFiles::IsRegularFile(native))
         return std::wstring();
@@ -66,8 +84,8 @@ std::wstring X11Files::FindFirstFileName(const std::wstring& path) const {
     return Wide(slash == std::string::npos ? native : native.substr(slash + 1));
 }
 
-bool X11Files::Read(const std::wstring& path, std::vector<uint8_t>& bytes) const {
+bool LinuxFiles::Read(const std::wstring& path, std::vector<uint8_t>& bytes) const {
     return soft::SoftFiles::Read(NativePath(path), bytes);
 }
 
-} // namespace x11
+} // namespace lnx

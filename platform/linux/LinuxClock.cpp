@@ -1,14 +1,16 @@
-#include "X11Timers.h"
+#include "LinuxClock.h"
 
 #include <time.h>
 
-namespace x11 {
+#include <cstdint>
 
-DWORD X11Timers::Now() {
+namespace lnx {
+
+DWORD LinuxClock::Now() {
     timespec now;
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<DWORD>(static_cast<uint64_t>(now.tv_sec) * 1000 +
                               static_cast<uint64_t>(now.tv_nsec) / 1000000);
 }
 
-} // namespace x11
+} // namespace lnx

@@ -1,13 +1,14 @@
-// The platform calls of the X11 side: drawing in software on the window's surface (shown by the event
-// pump), the monotonic clock, the monitors of the X screen, and messages on standard error. The Windows
-// screen-saver services (registry, version, saver state, taskbars, passwords) have no part here: the Linux
-// program starts the saver itself and XScreenSaver owns the screen and the password.
+// The platform calls of the Linux program, whatever display system it runs on: drawing in software on the
+// window's surface (shown by the event pump), the monotonic clock, the monitors of the running display
+// system, and messages on standard error. The Windows screen-saver services (registry, version, saver state,
+// taskbars, passwords) have no part here: the Linux program starts the saver itself, and the screen's
+// locking and its password belong to the desktop.
 #include "platform/Drawing.h"
 #include "platform/ProcessFilesTime.h"
 #include "platform/Windowing.h"
 
-#include "X11Monitors.h"
-#include "X11World.h"
+#include "LinuxClock.h"
+#include "LinuxWorld.h"
 
 #include "platform/soft/SoftBitmapFiles.h"
 #include "platform/soft/SoftText.h"
@@ -22,15 +23,15 @@
 
 extern char** environ;
 
-using x11::X11World;
+using lnx::LinuxWorld;
 
 namespace {
 
 const INT_PTR kShellExecuteSucceeded = 42; // any value above 32 means success
 const INT_PTR kShellExecuteFileNotFound = 2;
 
-X11World& World() {
-    return X11World::Get();
+LinuxWorld& World() {
+    return LinuxWorld::Get();
 }
 
 } // namespace
@@ -44,11 +45,11 @@ HWND GetDesktopWindow() {
 }
 
 HBITMAP LoadBitmapFile(const std::wstring& path) {
-    X11World& world = World();
-    if (const soft::SoftSurface* kept = world.files.Kept(path))
-        return world.gdi.AddBitmap(*kept);
-    std::optional<soft::SoftSurface> surface = soft::SoftBitmapFiles::Load(world.files.NativePath(path));
-    return surface ? world.gdi.AddBitmap(std::move(*surface)) : nullptr;
+    LinuxWorld& world = World();
+    if (const soft::SoftSurface* kept = world.Files().Kept(path))
+        return world.Gdi().AddBitmap(*kept);
+    std::optional<soft::SoftSurface> surface = soft::SoftBitmapFiles::Load(world.Files().NativePath(path));
+    return surface ? world.Gdi().AddBitmap(std::move(*surface)) : nullptr;
 }
 
 HBITMAP LoadBitmapResource(int) {
@@ -56,12 +57,12 @@ HBITMAP LoadBitmapResource(int) {
 }
 
 bool SaveBitmapFile(HDC hDC, int width, int height, const std::wstring& path) {
-    X11World& world = World();
+    LinuxWorld& world = World();
     std::optional<soft::SoftSurface> picture =
-        soft::SoftBitmapFiles::Picture(world.gdi.SurfaceOf(hDC), width, height);
+        soft::SoftBitmapFiles::Picture(world.Gdi().SurfaceOf(hDC), width, height);
     if (!picture)
         return false;
-    world.files.Keep(path, std::move(*picture));
+    world.Files().Keep(path, std::move(*picture));
     return true;
 }
 
@@ -70,9 +71,9 @@ bool SaveBitmapFile(HDC hDC, int width, int height, const std::wstring& path) {
 int ShowCursor(BOOL show) {
     return World().ShowCursor(show);
 }
-// Only the place and size count: an X window of the saver's own lies over everything already.
+// Only the place and size count: a window of the saver's own lies over everything already.
 BOOL SetWindowPos(HWND hWnd, HWND, int x, int y, int cx, int cy, UINT flags) {
-    if (!World().WindowOf(hWnd))
+    if (!World().IsSaverWindow(hWnd))
         return FALSE;
     if (flags & SWP_NOSIZE)
         return TRUE;
@@ -107,25 +108,25 @@ std::wstring CommandLineArguments() {
     return std::wstring(); // the Linux entry point reads its own options; the host runs the saver
 }
 std::wstring ExecutableFolder() {
-    return x11::X11Files::Wide(World().files.ExecutableFolder());
+    return lnx::LinuxFiles::Wide(World().Files().ExecutableFolder());
 }
 bool AnotherInstanceRunning() {
     return false; // XScreenSaver runs one saver per monitor at once
 }
 std::wstring FindFirstFileName(const std::wstring& path) {
-    return World().files.FindFirstFileName(path);
+    return World().Files().FindFirstFileName(path);
 }
 bool DeleteFileW(const std::wstring& path) {
-    return World().files.Forget(path); // only what the saver kept; installed files stay
+    return World().Files().Forget(path); // only what the saver kept; installed files stay
 }
 void ExitProcess(UINT exitCode) {
-    x11::Stop();
+    lnx::LinuxWorld::Stop();
     std::fflush(nullptr);
     std::_Exit(static_cast<int>(exitCode));
 }
 
 DWORD GetTickCount() {
-    return x11::X11Timers::Now();
+    return lnx::LinuxClock::Now();
 }
 double TimeOfDaySeconds() {
     timespec now;
@@ -135,30 +136,27 @@ double TimeOfDaySeconds() {
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
 }
 double Rnd() {
-    // 24 random bits: uniform in [0, 1), never 1.
-    return static_cast<double>(World().random() >> 8) / 16777216.0;
+    return World().Rnd();
 }
 void Randomize() {
-    if (World().randomFixed)
-        return;
-    timespec now;
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    World().random.seed(static_cast<uint32_t>(now.tv_nsec ^ now.tv_sec));
+    World().Randomize();
 }
 
 std::vector<MonitorInfo> Monitors() {
-    return x11::X11Monitors::Read(World().Connection(), World().Area());
+    return World().Monitors();
 }
 RECT VirtualScreenRect() {
     return World().Area();
 }
-// X has no per-process scaling: every size is in the server's pixels already.
+// No per-process scaling: every size is in the display's pixels already.
 void MakeProcessDpiAware() {}
 int ScreenWidth() {
-    return World().Width();
+    const RECT area = World().Area();
+    return area.right - area.left;
 }
 int ScreenHeight() {
-    return World().Height();
+    const RECT area = World().Area();
+    return area.bottom - area.top;
 }
 int TwipsPerPixelX() {
     return 15;
@@ -189,18 +187,18 @@ BOOL IsWindow(HWND hWnd) {
 BOOL GetClientRect(HWND hWnd, RECT* rect) {
     if (!rect || !IsWindow(hWnd))
         return FALSE;
-    *rect = RECT{0, 0, World().Width(), World().Height()};
+    *rect = RECT{0, 0, ScreenWidth(), ScreenHeight()};
     return TRUE;
 }
 HWND WindowFromNumber(int32_t handle) {
     return reinterpret_cast<HWND>(static_cast<intptr_t>(handle));
 }
 void SetTimer(HWND hWnd, UINT_PTR id, UINT milliseconds) {
-    if (World().WindowOf(hWnd))
-        World().timers.Set(hWnd, id, milliseconds, x11::X11Timers::Now());
+    if (World().IsSaverWindow(hWnd))
+        World().Timers().Set(hWnd, id, milliseconds, lnx::LinuxClock::Now());
 }
 void KillTimer(HWND hWnd, UINT_PTR id) {
-    World().timers.Kill(hWnd, id);
+    World().Timers().Kill(hWnd, id);
 }
 void DoEvents() {
     World().DoEvents();
@@ -212,7 +210,7 @@ void RunMessageLoop() {
     // Lives while a window of the saver does (a saver window whose frame loop ended keeps its last frame).
     const DWORD kLongWait = 1000;
     for (;;) {
-        X11World* world = X11World::Current();
+        LinuxWorld* world = LinuxWorld::Current();
         if (!world || !world->HasWindows())
             return;
         world->WaitForEvents(kLongWait);
@@ -225,7 +223,7 @@ void RunMessageLoop() {
 namespace soft {
 
 SoftGdi& CurrentGdi() {
-    return World().gdi;
+    return World().Gdi();
 }
 
 } // namespace soft

@@ -1,10 +1,10 @@
 // Termination signals turned into a flag and a byte on a pipe, so that the event pump can wait for them
-// beside the X connection and act on them outside the signal handler.
+// beside the display connection and act on them outside the signal handler.
 #pragma once
 
-namespace x11 {
+namespace lnx {
 
-class X11Signals {
+class LinuxSignals {
 public:
     // Catches SIGTERM, SIGINT, SIGHUP and SIGQUIT from now on. Safe to call more than once.
     static void Install();
@@ -13,4 +13,4 @@ public:
     static bool Take();    // Pending(), and forgets it
 };
 
-} // namespace x11
+} // namespace lnx

@@ -1,4 +1,4 @@
-#include "host/x11/SettingsOptions.h"
+#include "host/linux/SettingsOptions.h"
 
 #include "host/SettingsTable.h"
 

@@ -1,6 +1,6 @@
 // The saver's files on Linux: the Windows asset folder stands for the data folder, and a saved picture
 // lives in memory only.
-#include "platform/x11/X11Files.h"
+#include "platform/linux/LinuxFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class X11FilesTest : public ::testing::Test {
+class LinuxFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_root = fs::temp_directory_path() / ("quillow-x11-files-" + std::to_string(::getpid()));
@@ -32,10 +32,10 @@ protected:
     fs::path m_root;
 };
 
-TEST_F(X11FilesTest, TheAssetFolderOfTheSceneIsTheInstalledDataFolderSubFoldersIncluded) {
-    const std::string data = x11::X11Files::FindDataFolder(Exe());
+TEST_F(LinuxFilesTest, TheAssetFolderOfTheSceneIsTheInstalledDataFolderSubFoldersIncluded) {
+    const std::string data = lnx::LinuxFiles::FindDataFolder(Exe());
     EXPECT_TRUE(fs::equivalent(data, m_root / "share" / "quillow")) << data;
-    x11::X11Files files(Exe(), data);
+    lnx::LinuxFiles files(Exe(), data);
     EXPECT_EQ(files.NativePath(Asset(L"logo.bmp")), data + "/logo.bmp");
     EXPECT_EQ(files.NativePath(Asset(L"150\\logo.bmp")), data + "/150/logo.bmp");
     EXPECT_EQ(files.FindFirstFileName(Asset(L"logo.bmp")), L"logo.bmp");
@@ -47,8 +47,8 @@ TEST_F(X11FilesTest, TheAssetFolderOfTheSceneIsTheInstalledDataFolderSubFoldersI
     EXPECT_EQ(files.NativePath(L"/tmp/elsewhere\\x.bmp"), "/tmp/elsewhere/x.bmp");
 }
 
-TEST_F(X11FilesTest, ASavedPictureIsKeptInMemoryFoundByItsNameAndGoneWhenDeleted) {
-    x11::X11Files files(Exe(), x11::X11Files::FindDataFolder(Exe()));
+TEST_F(LinuxFilesTest, ASavedPictureIsKeptInMemoryFoundByItsNameAndGoneWhenDeleted) {
+    lnx::LinuxFiles files(Exe(), lnx::LinuxFiles::FindDataFolder(Exe()));
     const std::wstring path = Asset(L"background.bmp");
     soft::SoftSurface picture(2, 1, false);
     picture.Set(1, 0, RGB(1, 2, 3));
@@ -65,9 +65,9 @@ TEST_F(X11FilesTest, ASavedPictureIsKeptInMemoryFoundByItsNameAndGoneWhenDeleted
     EXPECT_FALSE(files.Forget(path));
 }
 
-TEST_F(X11FilesTest, WithoutAnInstalledDataFolderTheSystemOneIsTried) {
+TEST_F(LinuxFilesTest, WithoutAnInstalledDataFolderTheSystemOneIsTried) {
     fs::remove_all(m_root / "share");
-    const std::string data = x11::X11Files::FindDataFolder(Exe());
+    const std::string data = lnx::LinuxFiles::FindDataFolder(Exe());
     EXPECT_TRUE(data == "/usr/share/quillow" || data == Exe() + "/share/quillow") << data;
 }
 

@@ -1,4 +1,4 @@
-#include "X11Signals.h"
+#include "LinuxSignals.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -7,7 +7,7 @@
 
 #include <initializer_list>
 
-namespace x11 {
+namespace lnx {
 
 namespace {
 
@@ -25,7 +25,7 @@ void OnSignal(int) {
 
 } // namespace
 
-void X11Signals::Install() {
+void LinuxSignals::Install() {
     if (g_pipe[0] < 0 && ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     struct sigaction action = {};
@@ -35,15 +35,15 @@ void X11Signals::Install() {
         ::sigaction(signal, &action, nullptr);
 }
 
-int X11Signals::Fd() {
+int LinuxSignals::Fd() {
     return g_pipe[0];
 }
 
-bool X11Signals::Pending() {
+bool LinuxSignals::Pending() {
     return g_pending != 0;
 }
 
-bool X11Signals::Take() {
+bool LinuxSignals::Take() {
     // The pipe is read only when a signal came: an empty pipe would cost a system call per look.
     if (g_pending == 0)
         return false;
@@ -56,4 +56,4 @@ bool X11Signals::Take() {
     return true;
 }
 
-} // namespace x11
+} // namespace lnx

@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
-namespace x11 {
+namespace lnx {
 
-class X11Files {
+class LinuxFiles {
 public:
-    X11Files(std::string executableFolder, std::string dataFolder);
+    LinuxFiles(std::string executableFolder, std::string dataFolder);
+    // The files of this program: its own folder, and the data folder found from there.
+    static LinuxFiles OfThisProgram();
 
     // The first folder of these that exists: share/quillow beside the executable (a build folder),
     // ../share/quillow and ../../share/quillow (an install below bin/ or libexec/xscreensaver/), then
@@ -51,4 +53,4 @@ private:
     std::map<std::string, soft::SoftSurface> m_kept; // native path -> picture
 };
 
-} // namespace x11
+} // namespace lnx

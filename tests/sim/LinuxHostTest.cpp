@@ -1,6 +1,6 @@
 // The Linux program's host, on the simulated system: the saver it starts ends with exit code 0 on input and
 // with exit code 1 after a failure it has reported, the cursor given back either way.
-#include "host/x11/LinuxHost.h"
+#include "host/linux/LinuxHost.h"
 #include "tests/sim/HostTestSupport.h"
 
 #include <filesystem>
@@ -43,8 +43,9 @@ TEST_F(HostTest, TheLinuxHostSaysTheExitCode) {
         EXPECT_EQ(exitCode, std::optional<UINT>(c.exitCode));
         const auto messages = sim::CallsNamed("MessageBoxW");
         ASSERT_EQ(messages.size(), c.message ? 1u : 0u);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(messages[0].texts[0].rfind(L"One or more files are missing from application.", 0), 0u);
+        }
         ASSERT_TRUE(sim::StateAtExit().has_value());
         EXPECT_EQ(sim::StateAtExit()->cursorCounter, 0);
     }

@@ -1,9 +1,9 @@
 // The bitmap surface: its size after each kind of creation and after a failed one, and drawing it whole
 // onto a target at any position.
+#include "EngineTestSupport.h"
 #include "engine/Picture.h"
 #include "engine/cBitmap.h"
 #include "platform/Drawing.h"
-#include "tests/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The BMP format code that both sides share: what the header check reads from a file and what it refuses,
 // and the 24-bit files the encoder writes. Loading through the platform is tested in BmpLoadTest.
 #include "platform/BmpFile.h"
-#include "tests/TestSupport.h"
+#include "TestSupport.h"
 
 using testsupport::DataFile;
 using testsupport::Get32;

@@ -2,8 +2,8 @@
 // headers; 1 to 32 bits; bit fields; bottom-up and top-down rows; RLE8 and RLE4 with their line ends,
 // moves and end codes) gives the right bitmap at its own size, and what is not a good file gives none.
 // The same expectations hold for the simulation and for the real system.
+#include "TestSupport.h"
 #include "platform/Drawing.h"
-#include "tests/TestSupport.h"
 
 #include <map>
 #include <string>

@@ -2,9 +2,9 @@
 // corrupted file loads as nothing, or as a whole bitmap of a sane size. Runs on both sides (the simulation
 // and the Windows loader share the header and run-length check); the native run is watched by the
 // sanitizers.
+#include "TestSupport.h"
 #include "platform/BmpFile.h"
 #include "platform/Drawing.h"
-#include "tests/TestSupport.h"
 
 #include <algorithm>
 #include <cwchar>

@@ -1,9 +1,9 @@
 // Saving the desktop snapshot as a BMP file and finding it again: the 24-bit files the saver writes, the
 // part of a surface they hold, and file names that match in any letter case. The same expectations hold
 // for the simulation and for the real system.
+#include "TestSupport.h"
 #include "platform/Drawing.h"
 #include "platform/ProcessFilesTime.h"
-#include "tests/TestSupport.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "tests/EngineTestSupport.h"
+#include "EngineTestSupport.h"
 #include "platform/Drawing.h"
 
 namespace enginetest {

@@ -2,7 +2,7 @@
 // BMP files and surfaces.
 #pragma once
 
-#include "tests/TestSupport.h"
+#include "TestSupport.h"
 
 #include <functional>
 #include <string>

@@ -1,12 +1,12 @@
 // The frame painter against the plain passes it stands in for: the same pixels on the stage and in the
 // window after every frame, with far fewer drawing calls, and none for what cannot change a pixel.
 #include "engine/FramePainter.h"
+#include "EngineTestSupport.h"
 #include "engine/QuillowError.h"
 #include "engine/cBitmap.h"
 #include "engine/cSprite.h"
 #include "engine/cSpriteBitmaps.h"
 #include "platform/Drawing.h"
-#include "tests/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 

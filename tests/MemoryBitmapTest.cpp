@@ -1,9 +1,9 @@
 // The memory-surface helpers: what each making helper yields for colour and mask surfaces, what a failure
 // leaves in the triple, and that releasing is safe to repeat.
+#include "EngineTestSupport.h"
 #include "engine/Picture.h"
 #include "engine/mGDI.h"
 #include "platform/Drawing.h"
-#include "tests/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The monitor layout the scene builds on, the same against the real system and against the simulation.
+#include "TestSupport.h"
 #include "platform/Windowing.h"
-#include "tests/TestSupport.h"
 
 #ifndef _WIN32
 #include "platform/sim/Sim.h"

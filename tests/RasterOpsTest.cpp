@@ -1,8 +1,8 @@
 // The drawing operations the engine relies on: the five raster operations between colour and monochrome
 // surfaces, clipping, pixels, and the formats of the bitmaps the system makes. Every expectation holds
 // for the simulation and for the real system alike.
+#include "TestSupport.h"
 #include "platform/Drawing.h"
-#include "tests/TestSupport.h"
 
 #include <climits>
 #include <map>

@@ -1,10 +1,10 @@
 // Sprites moving the way the scene moves them: overlapping one another, partly or wholly off the stage,
 // wrapping at its edges, over a patterned stage, through the scene's four passes per frame. The window
 // must show exactly the stage after every frame, and erasing every sprite must give back the background.
+#include "EngineTestSupport.h"
 #include "engine/cSprite.h"
 #include "engine/cSpriteBitmaps.h"
 #include "platform/Drawing.h"
-#include "tests/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The sprite sheet: its cell grid, transparent drawing through a built or a given mask (with and without
 // the working surface), what creation does to the sheet's own pixels, which cells show anything, and the
 // failures of creation and of drawing from a sheet without a grid.
+#include "EngineTestSupport.h"
 #include "engine/Picture.h"
 #include "engine/QuillowError.h"
 #include "engine/cSpriteBitmaps.h"
-#include "tests/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 

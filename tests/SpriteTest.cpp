@@ -1,10 +1,10 @@
 // The sprite: its start state, movement, saving and restoring the stage under it, which rectangles reach
 // the screen, and what it does without a sheet.
+#include "EngineTestSupport.h"
 #include "engine/QuillowError.h"
 #include "engine/cSprite.h"
 #include "engine/cSpriteBitmaps.h"
 #include "platform/Drawing.h"
-#include "tests/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 

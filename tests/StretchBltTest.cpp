@@ -1,8 +1,8 @@
 // Scaled copies, as the previews shrink the scene drawn large. Every expectation holds for the simulation
 // and for the real system alike. (How halftone mixes pixels of different colours differs between systems:
 // wine 8 keeps one of them where Windows averages; the software side averages, tested on its own.)
+#include "TestSupport.h"
 #include "platform/Drawing.h"
-#include "tests/TestSupport.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "tests/TestSupport.h"
+#include "TestSupport.h"
 
 #ifndef _WIN32
 #include "Sim.h"

@@ -1,11 +1,11 @@
 // The background tile: when setting a file name loads, what is painted where, and the picture and render
 // object paths.
+#include "EngineTestSupport.h"
 #include "engine/Picture.h"
 #include "engine/QuillowError.h"
 #include "engine/RenderTarget.h"
 #include "engine/cTile.h"
 #include "platform/Drawing.h"
-#include "tests/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 

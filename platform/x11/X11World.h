@@ -83,8 +83,8 @@ private:
     bool m_underDaemon;
     HWND m_desktop;
     std::optional<soft::SoftSurface> m_desktopPicture;
-    // The saver's pictures on the server, where its drawing runs there (null: in memory). It outlives the
-    // windows, whose pixmaps it holds.
+    // The saver's pictures on the server, where its drawing runs there (null: in memory). The windows
+    // drawn there draw through it, so it outlives them.
     std::unique_ptr<X11ServerPictures> m_server;
     std::map<HWND, std::unique_ptr<X11Window>> m_windows;
     // The last wait found data on the connection: the next event pump or wait reads it.

@@ -1,6 +1,6 @@
 // The about dialog's buttons and the web-page call behind CmdWebsite.
+#include "HostTestSupport.h"
 #include "host/Form2.h"
-#include "tests/sim/HostTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -2,10 +2,10 @@
 // next frame comes at once and later frames keep their 50 ms, without a burst of frames to catch up, and
 // the timer that starts the events fires once, not once for every period it missed; also across the
 // counter's wrap-around after 49.7 days.
+#include "HostTestSupport.h"
 #include "host/Module1.h"
 #include "platform/Drawing.h"
 #include "platform/sim/Sim.h"
-#include "tests/sim/HostTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // What the engine holds of the simulated system: every surface it makes is freed when it is made again and
 // when its owner goes, failures leave nothing behind, and no screen DC stays borrowed.
+#include "EngineTestSupport.h"
 #include "engine/Picture.h"
 #include "engine/QuillowError.h"
 #include "engine/RenderTarget.h"
@@ -9,7 +10,6 @@
 #include "engine/cTile.h"
 #include "engine/mGDI.h"
 #include "platform/sim/Sim.h"
-#include "tests/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // What the saver's frames draw, on the simulated system: the window after every frame equals what the
 // plain passes (every sprite erased, saved, drawn and copied in painter's order) give for the same scene;
 // what cannot change a pixel costs no drawing call; and no frame is drawn while the displays are off.
+#include "SceneWorld.h"
 #include "engine/cBitmap.h"
 #include "platform/Drawing.h"
-#include "tests/sim/SceneWorld.h"
 
 #include <gtest/gtest.h>
 

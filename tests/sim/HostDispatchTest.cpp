@@ -1,8 +1,8 @@
 // Start-up: what Main reads before the dispatch, which mode each command line selects, and the
 // previous-instance rule of the saver start.
+#include "HostTestSupport.h"
+#include "TestSupport.h"
 #include "host/SettingsDialog.h"
-#include "tests/TestSupport.h"
-#include "tests/sim/HostTestSupport.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "tests/sim/HostTestSupport.h"
+#include "HostTestSupport.h"
 
 #include <cctype>
 

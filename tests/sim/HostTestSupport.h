@@ -2,9 +2,9 @@
 // code that may end the simulated process, and a saver installed with tiny sprite sheets.
 #pragma once
 
+#include "TestSupport.h"
 #include "host/Module1.h"
 #include "platform/sim/Sim.h"
-#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 

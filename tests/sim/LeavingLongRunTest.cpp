@@ -2,10 +2,10 @@
 // pop-ups and walks, key presses, clicks, close requests and session ends that the password check turns
 // down, runs of mouse movements that expire or reach the fifth. It must hold no more GDI objects or DCs at
 // its end than after its first minute, and two runs from one seed must end in the same state.
+#include "HostTestSupport.h"
 #include "platform/Drawing.h"
 #include "platform/sim/Sim.h"
 #include "scene/Form1.h"
-#include "tests/sim/HostTestSupport.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,9 +1,9 @@
 // Leaving the saver: the movement counter, the exit routine with and without the password check, and the
 // fatal-error message that precedes it. No saver window is loaded here: the host runs with handle 0.
+#include "HostTestSupport.h"
 #include "platform/Drawing.h"
 #include "platform/ProcessFilesTime.h"
 #include "platform/Windowing.h"
-#include "tests/sim/HostTestSupport.h"
 
 #include <filesystem>
 #include <optional>

@@ -2,11 +2,11 @@
 // further displays with taskbars of their own), is ended one way or another, and what the process left at
 // its end is checked: the cursor shown, no saver state, no topmost window, every taskbar shown, no desktop
 // snapshot in the asset folder, and the exit code.
+#include "HostTestSupport.h"
 #include "platform/ProcessFilesTime.h"
 #include "platform/Windowing.h"
 #include "platform/sim/Sim.h"
 #include "scene/Form1.h"
-#include "tests/sim/HostTestSupport.h"
 
 #include <algorithm>
 #include <functional>

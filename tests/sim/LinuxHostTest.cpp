@@ -1,7 +1,7 @@
 // The Linux program's host, on the simulated system: the saver it starts ends with exit code 0 on input and
 // with exit code 1 after a failure it has reported, the cursor given back either way.
 #include "host/linux/LinuxHost.h"
-#include "tests/sim/HostTestSupport.h"
+#include "HostTestSupport.h"
 
 #include <filesystem>
 #include <optional>

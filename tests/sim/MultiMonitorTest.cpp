@@ -1,11 +1,11 @@
 // The saver on desktops of more than one monitor and at display scales above 100%, on the simulated
 // system: each monitor shows its own scene within its own rectangle, the larger pictures where a monitor is
 // scaled, and a change of the monitors while the saver runs rebuilds the scenes for the new monitors.
+#include "SceneWorld.h"
 #include "platform/BmpFile.h"
 #include "platform/Drawing.h"
 #include "platform/Windowing.h"
 #include "scene/SpriteSheetSet.h"
-#include "tests/sim/SceneWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // window is destroyed; the Monitors choice in miniature; no scene without sprite sheets; halftone shrinking
 // on the software side.
 #include "host/PreviewRunner.h"
+#include "HostTestSupport.h"
+#include "SceneProbe.h"
 #include "host/SettingsStore.h"
 #include "platform/Drawing.h"
 #include "platform/Windowing.h"
 #include "scene/PreviewScene.h"
 #include "scene/SaverSettings.h"
-#include "tests/sim/HostTestSupport.h"
-#include "tests/sim/SceneProbe.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,10 +1,10 @@
 // The preview: the picture is copied once into the window named on the command line, and a handle that
 // names no window paints nothing, least of all the screen.
+#include "HostTestSupport.h"
+#include "TestSupport.h"
 #include "platform/Drawing.h"
 #include "platform/Windowing.h"
 #include "resources/ResourceIds.h"
-#include "tests/TestSupport.h"
-#include "tests/sim/HostTestSupport.h"
 
 #include <string>
 #include <vector>

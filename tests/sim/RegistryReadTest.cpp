@@ -1,6 +1,6 @@
 // Reading the screen-saver password option: the registry read in every shape the value can take, and how
 // its text becomes PasswordEnabled.
-#include "tests/sim/HostTestSupport.h"
+#include "HostTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 // The saver window from start to exit on the simulated system: set-up, frame loop, events, input and the
 // failure paths. The scene runs with the sprite sheets as shipped over a patterned desktop, on a virtual
 // clock and a seeded generator, so every run is the same.
+#include "SceneWorld.h"
 #include "platform/ProcessFilesTime.h"
 #include "scene/AssetFolder.h"
 #include "scene/PopUpStep.h"
 #include "scene/WrapAround.h"
-#include "tests/sim/SceneWorld.h"
 
 #include <gtest/gtest.h>
 

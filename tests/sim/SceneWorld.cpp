@@ -1,4 +1,4 @@
-#include "tests/sim/SceneWorld.h"
+#include "SceneWorld.h"
 
 #include "platform/Drawing.h"
 #include "platform/sim/SimFiles.h"

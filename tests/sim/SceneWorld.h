@@ -4,12 +4,12 @@
 // hooks are cleared after it.
 #pragma once
 
+#include "HostTestSupport.h"
+#include "SceneProbe.h"
+#include "TestSupport.h"
 #include "host/Module1.h"
 #include "platform/Windowing.h"
 #include "platform/sim/Sim.h"
-#include "tests/TestSupport.h"
-#include "tests/sim/HostTestSupport.h"
-#include "tests/sim/SceneProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The settings dialog's logic: what its controls stand for, what its buttons do, where "/C" puts it, and
 // how the settings are written on OK.
 #include "host/SettingsDialog.h"
+#include "HostTestSupport.h"
 #include "host/SettingsStore.h"
 #include "platform/Windowing.h"
 #include "scene/MonitorScene.h"
 #include "scene/PreviewScene.h"
-#include "tests/sim/HostTestSupport.h"
 
 #include <functional>
 #include <string>

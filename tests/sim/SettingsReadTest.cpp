@@ -1,9 +1,9 @@
 // Reading the saved settings: every state the registry can be in gives settings the saver can run with,
 // each value on its own, and the saver, its preview and its settings dialog start from them.
+#include "HostTestSupport.h"
 #include "host/SettingsDialog.h"
 #include "host/SettingsStore.h"
 #include "scene/Form1.h"
-#include "tests/sim/HostTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 // What the user's settings change in the running saver, on the simulated system: how many clovers drift,
 // how long the steps of the clovers and walkers are with every picture set, when the figure comes, and
 // which monitors show which scene.
+#include "SceneWorld.h"
 #include "platform/Drawing.h"
 #include "platform/Windowing.h"
 #include "scene/SaverSettings.h"
 #include "scene/ScenePlan.h"
-#include "tests/sim/SceneWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // What the simulated system does with files beyond what both sides share: top-down files load, damaged
 // files are refused as the platform promises, and bitmap resources come from files a test names.
+#include "TestSupport.h"
 #include "platform/Drawing.h"
 #include "platform/ProcessFilesTime.h"
 #include "platform/sim/Sim.h"
-#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The simulated system keeps count of what the program holds, refuses what Windows refuses, and gives each
 // test a fresh world: the counts and refusals are what the engine's leak and misuse tests rely on.
+#include "TestSupport.h"
 #include "platform/Drawing.h"
 #include "platform/ProcessFilesTime.h"
 #include "platform/Windowing.h"
 #include "platform/sim/Sim.h"
-#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 

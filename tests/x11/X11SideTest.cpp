@@ -5,6 +5,7 @@
 // server.
 #include "XvfbServer.h"
 
+#include "SceneProbe.h" // the frame test looks at the event mode to know every kind ran
 #include "engine/FramePainter.h"
 #include "engine/Picture.h"
 #include "engine/cBitmap.h"
@@ -19,7 +20,6 @@
 #include "scene/MonitorScene.h"
 #include "scene/SpriteSheetSet.h"
 #include "scene/WaitUntilTick.h"
-#include "tests/sim/SceneProbe.h" // the frame test looks at the event mode to know every kind ran
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

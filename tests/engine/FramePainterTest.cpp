@@ -187,7 +187,9 @@ TEST_F(FramePainterTest, PaintsExactlyWhatThePlainPassesPaint) {
 
 // A logo that nothing crosses, a figure parked off the stage and one resting on its empty cell cost no
 // drawing call. A sprite that changes costs a rectangle put back to background and copied to the window,
-// its own drawing (mask and sheet) and the drawing of whatever else shows in that rectangle.
+// its own drawing (mask and sheet) and the drawing of whatever else shows in that rectangle. That rectangle
+// bounds the ink the sprite leaves and the ink it takes: the block's ink is its whole 8 x 7 cell, the
+// figure's second cell has ink from (1, 0) to (6, 4) of its 6 x 5 cell, its first cell none.
 TEST_F(FramePainterTest, LeavesOutWhatCannotChangeAPixel) {
     testsupport::TempFolder folder;
     Scene scene(folder);
@@ -204,18 +206,28 @@ TEST_F(FramePainterTest, LeavesOutWhatCannotChangeAPixel) {
         const char* what;
         std::function<void()> change;
         uint64_t calls;
+        PixelRect changed; // empty: none
     };
     const Frame frames[] = {
-        {"first frame: mover and logo drawn", [] {}, 1 + 2 + 2 + 1},
-        {"nothing changes", [] {}, 0},
-        {"the mover steps in the open", [&] { mover.X(mover.X() + 2); }, 1 + 2 + 1},
-        {"the mover steps onto the logo, which is drawn after it", [&] { mover.X(26); }, 1 + 2 + 2 + 1},
-        {"it rests there: nothing", [] {}, 0},
-        {"it leaves the logo: the logo is drawn again", [&] { mover.X(12); }, 1 + 2 + 2 + 1},
-        {"the parked figure moves further off the stage", [&] { parked.X(-40); }, 0},
-        {"the resting figure shows its second cell", [&] { resting.Cell(2); }, 1 + 2 + 1},
-        {"and goes back to its empty cell: only erased", [&] { resting.Cell(1); }, 1 + 1},
-        {"the logo is moved while the mover rests", [&] { logo.Y(logo.Y() - 1); }, 1 + 2 + 1},
+        {"first frame: mover and logo drawn", [] {}, 1 + 2 + 2 + 1, {4, 20, 38, 31}},
+        {"nothing changes", [] {}, 0, {}},
+        {"the mover steps in the open", [&] { mover.X(mover.X() + 2); }, 1 + 2 + 1, {4, 20, 14, 27}},
+        {"the mover steps onto the logo, which is drawn after it",
+         [&] { mover.X(26); },
+         1 + 2 + 2 + 1,
+         {6, 20, 34, 27}},
+        {"it rests there: nothing", [] {}, 0, {}},
+        {"it leaves the logo: the logo is drawn again",
+         [&] { mover.X(12); },
+         1 + 2 + 2 + 1,
+         {12, 20, 34, 27}},
+        {"the parked figure moves further off the stage", [&] { parked.X(-40); }, 0, {}},
+        {"the resting figure shows its second cell", [&] { resting.Cell(2); }, 1 + 2 + 1, {3, 2, 8, 6}},
+        {"and goes back to its empty cell: only erased", [&] { resting.Cell(1); }, 1 + 1, {3, 2, 8, 6}},
+        {"the logo is moved while the mover rests",
+         [&] { logo.Y(logo.Y() - 1); },
+         1 + 2 + 1,
+         {30, 23, 38, 31}},
     };
     for (const Frame& frame : frames) {
         SCOPED_TRACE(frame.what);
@@ -223,6 +235,8 @@ TEST_F(FramePainterTest, LeavesOutWhatCannotChangeAPixel) {
         const uint64_t before = plat::BitBltCount();
         painter.PaintFrame(scene.Order(), scene.stage, scene.window.dc);
         EXPECT_EQ(plat::BitBltCount() - before, frame.calls);
+        EXPECT_EQ(painter.Changed().Rects(),
+                  frame.changed.Empty() ? std::vector<PixelRect>{} : std::vector<PixelRect>{frame.changed});
         ASSERT_EQ(PixelsOf(scene.window.dc, kStageWidth, kStageHeight),
                   PixelsOf(scene.stage.hDC(), kStageWidth, kStageHeight));
     }

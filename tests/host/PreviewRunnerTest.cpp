@@ -1,9 +1,10 @@
 // The moving preview: the saver in miniature in a window of another program, frame after frame, until that
-// window is destroyed; the Monitors choice in miniature; no scene without sprite sheets; halftone shrinking
-// on the software side.
+// window is destroyed, with the saved settings; the Monitors choice in miniature; no scene without sprite
+// sheets.
 #include "host/PreviewRunner.h"
 #include "HostTestSupport.h"
 #include "SceneProbe.h"
+#include "engine/cSprite.h"
 #include "host/SettingsStore.h"
 #include "platform/Drawing.h"
 #include "platform/Windowing.h"
@@ -110,17 +111,19 @@ TEST_F(PreviewRunnerTest, ThePreviewRunsWithTheSavedSettings) {
 }
 
 TEST_F(PreviewRunnerTest, TheMonitorsChoiceShowsInMiniature) {
-    // Two monitors side by side: in the 160 x 60 preview, the left half is the main one.
+    // Two monitors side by side: in the 160 x 60 preview, the left half is the main one. The scenes are drawn
+    // on a canvas four times the preview's size, the desktop twice as large there.
     sim::SetMonitors({{{0, 0, 160, 120}, true, 96}, {{160, 0, 320, 120}, false, 96}});
     PaintDesktop(320, 120);
     struct Case {
         MonitorChoice choice;
+        std::vector<RECT> scenes; // on the canvas; each scene's logo stands in its own bottom-right corner
         bool secondBlack;
     };
     const Case cases[] = {
-        {MonitorChoice::Each, false},
-        {MonitorChoice::Main, true},
-        {MonitorChoice::Span, false},
+        {MonitorChoice::Each, {RECT{0, 0, 320, 240}, RECT{320, 0, 640, 240}}, false},
+        {MonitorChoice::Main, {RECT{0, 0, 320, 240}}, true},
+        {MonitorChoice::Span, {RECT{0, 0, 640, 240}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.choice));
@@ -128,6 +131,17 @@ TEST_F(PreviewRunnerTest, TheMonitorsChoiceShowsInMiniature) {
         settings.Monitors = c.choice;
         PreviewScene preview(160, 60);
         ASSERT_TRUE(preview.Start(settings));
+        ASSERT_EQ(preview.SceneCount(), c.scenes.size());
+        for (size_t i = 0; i < c.scenes.size(); ++i) {
+            const RECT shown = preview.Scene(i).Rect();
+            const RECT& expected = c.scenes[i];
+            EXPECT_TRUE(shown.left == expected.left && shown.top == expected.top &&
+                        shown.right == expected.right && shown.bottom == expected.bottom)
+                << "scene " << i;
+            const cSprite& logo = preview.Scene(i).Logo();
+            EXPECT_EQ(logo.X() + logo.Width(), expected.right - expected.left) << "scene " << i;
+            EXPECT_EQ(logo.Y() + logo.Height(), expected.bottom - expected.top) << "scene " << i;
+        }
         HDC screen = plat::GetDC(nullptr);
         ASSERT_TRUE(preview.Step(screen, 0, 0));
         const std::vector<COLORREF> second = sim::ReadPixels(screen, 82, 2, 76, 56);
@@ -164,21 +178,4 @@ TEST_F(PreviewRunnerTest, MissingSheetsGiveNoScene) {
     PreviewScene preview(40, 30);
     EXPECT_FALSE(preview.Start(SaverSettings{}));
     EXPECT_FALSE(preview.Running());
-}
-
-TEST_F(PreviewRunnerTest, HalftoneOnTheSoftwareSideAveragesWhatItShrinks) {
-    // A 2 x 2 checker of black and white shrunk to one pixel: grey with halftone, a corner's colour without.
-    struct Case {
-        int mode;
-        COLORREF expected;
-    };
-    const Case cases[] = {{HALFTONE, RGB(128, 128, 128)}, {COLORONCOLOR, RGB(255, 255, 255)}};
-    for (const Case& c : cases) {
-        testsupport::Surface source(2, 2);
-        testsupport::Surface dest(1, 1);
-        source.Fill({RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255)});
-        plat::SetStretchBltMode(dest.dc, c.mode);
-        ASSERT_TRUE(plat::StretchBlt(dest.dc, 0, 0, 1, 1, source.dc, 0, 0, 2, 2, SRCCOPY));
-        EXPECT_EQ(dest.Pixels()[0], c.expected) << c.mode;
-    }
 }

@@ -3,12 +3,15 @@
 // what cannot change a pixel costs no drawing call; and no frame is drawn while the displays are off.
 #include "SceneWorld.h"
 #include "engine/cBitmap.h"
+#include "platform/BmpFile.h"
 #include "platform/Drawing.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -24,6 +27,42 @@ bool WindowShows(HWND hWnd, HDC hDC) {
     const bool same = sim::SamePixels(hWindowDC, hDC);
     plat::ReleaseDC(hWnd, hWindowDC);
     return same;
+}
+
+// Where each cell of a shipped sheet has ink, read from the file's pixels: the rectangle around those that
+// are not the key green, relative to the cell's top-left pixel.
+std::vector<PixelRect> CellInks(const std::filesystem::path& file, int columns, int rows) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    BmpFile::Image image;
+    EXPECT_TRUE(BmpFile::Decode(bytes, image)) << file;
+    const int cellWidth = image.width / columns;
+    const int cellHeight = image.height / rows;
+    std::vector<PixelRect> inks;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            PixelRect ink{};
+            for (int y = 0; y < cellHeight; ++y)
+                for (int x = 0; x < cellWidth; ++x) {
+                    const size_t at = static_cast<size_t>(row * cellHeight + y) * image.width +
+                                      static_cast<size_t>(column * cellWidth + x);
+                    if (image.pixels[at] != RGB(0, 255, 0))
+                        ink = ink.Empty() ? PixelRect::At(x, y, 1, 1) : ink.Union(PixelRect::At(x, y, 1, 1));
+                }
+            inks.push_back(ink);
+        }
+    return inks;
+}
+
+// The ink of the sprite as drawn now: its cell's ink at its place. A cell outside the sheet (a walker that
+// never walked has cell 0) lies wholly off it and has none.
+PixelRect InkOf(const cSprite& sprite, const std::vector<PixelRect>& inks) {
+    if (sprite.Cell() < 1 || sprite.Cell() > static_cast<LONG>(inks.size()))
+        return PixelRect{};
+    const PixelRect& ink = inks[static_cast<size_t>(sprite.Cell() - 1)];
+    return ink.Empty()
+               ? PixelRect{}
+               : PixelRect::At(sprite.X() + ink.left, sprite.Y() + ink.top, ink.Width(), ink.Height());
 }
 
 // The same scene painted by the plain passes: its own stage over the same desktop, its own window, and a
@@ -145,6 +184,9 @@ TEST_F(FramePaintingTest, WhatNothingChangesCostsNoDrawingCall) {
     sim::SeedRandom(3);
     SaverSettings settings;
     settings.Clovers = 0;
+    const std::vector<PixelRect> walkerInks = CellInks(assets / "walkright.bmp", 4, 1);
+    const PixelRect logoInk = CellInks(assets / "logo.bmp", 1, 1).front();
+    ASSERT_FALSE(logoInk.Empty());
     std::vector<uint64_t> idleCalls;
     std::vector<std::pair<uint64_t, uint64_t>> walkCalls; // (made, expected)
     PixelRect walkerBefore;
@@ -157,17 +199,20 @@ TEST_F(FramePaintingTest, WhatNothingChangesCostsNoDrawingCall) {
             idleCalls.push_back(calls);
         } else if (frame == restFrom + 39) {
             probe.StartEvent(5);
-            walkerBefore = probe.WalkRight().DrawnInkRect();
+            walkerBefore = InkOf(probe.WalkRight(), walkerInks);
         } else if (frame > restFrom + 39 && probe.EventMode() == 5) {
             // The walker's old and new ink overlap and join into one rectangle: put back to background, the
             // walker drawn into it (mask and sheet) where it shows, the logo too where its ink lies in it,
             // one copy to the window.
             const PixelRect screen = PixelRect::At(0, 0, kScreenW, kScreenH);
-            const PixelRect walker = probe.WalkRight().DrawnInkRect();
+            const PixelRect walker = InkOf(probe.WalkRight(), walkerInks);
             const PixelRect changed =
                 walker.Intersection(screen).Union(walkerBefore.Intersection(screen)).Intersection(screen);
             const bool shows = walker.Intersects(screen);
-            const bool crossesLogo = changed.Intersects(probe.Logo().DrawnInkRect());
+            const PixelRect logo =
+                PixelRect::At(probe.Logo().X() + logoInk.left, probe.Logo().Y() + logoInk.top,
+                              logoInk.Width(), logoInk.Height());
+            const bool crossesLogo = changed.Intersects(logo);
             const uint64_t expected = changed.Empty() ? 0 : 1 + (shows ? 2 : 0) + (crossesLogo ? 2 : 0) + 1;
             walkCalls.emplace_back(calls, expected);
             walkerBefore = walker;

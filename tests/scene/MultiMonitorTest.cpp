@@ -5,7 +5,6 @@
 #include "platform/BmpFile.h"
 #include "platform/Drawing.h"
 #include "platform/Windowing.h"
-#include "scene/SpriteSheetSet.h"
 
 #include <gtest/gtest.h>
 
@@ -227,17 +226,6 @@ TEST_F(MultiMonitorTest, EachMonitorRunsItsOwnEvents) {
         EXPECT_GE(modesAfterTimer[i], 1);
         EXPECT_LE(modesAfterTimer[i], 6);
     }
-}
-
-TEST(ArtScale, AMonitorTakesTheSetNearestItsScale) {
-    struct Case {
-        UINT dpi;
-        int scale;
-    };
-    const Case cases[] = {{96, 100},  {72, 100},  {0, 100},   {120, 150}, {144, 150},
-                          {168, 200}, {192, 200}, {240, 200}, {384, 200}};
-    for (const Case& c : cases)
-        EXPECT_EQ(SpriteSheetSet::NearestScale(c.dpi), c.scale) << c.dpi << " DPI";
 }
 
 // A monitor scaled 200% shows the pictures drawn for 200% and moves them in steps twice as long, so

@@ -3,7 +3,7 @@
 // the window and in every bitmap, whichever way each call went (on the server, in memory on pixels read
 // back, or in memory on a window drawn on the server); a bitmap goes up to the server once, when it is
 // first copied into a picture the server holds. The server here is a model that keeps its pictures as
-// software surfaces; the X server's own is tested in tests/x11.
+// software surfaces; the X server's own is tested in tests/platform/x11.
 #include "platform/soft/SoftGdi.h"
 
 #include <gtest/gtest.h>

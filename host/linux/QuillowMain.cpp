@@ -67,20 +67,26 @@ bool ReadWindowId(const char* text, unsigned long& id) {
     return errno == 0 && end != text && *end == '\0' && id != 0;
 }
 
-// 0: options read; 1: show the usage and end with success; 2: wrong options; 3: a setting's value is
-// wrong (the line saying so is shown already).
-int ReadOptions(int argc, char** argv, x11::Options& options, SaverSettings& settings) {
+// What the command line asks for.
+enum class Request {
+    Run,          // the saver, with the options read
+    Help,         // the usage on standard output, and success
+    WrongOption,  // the usage on standard error, and failure
+    WrongSetting, // failure; the line saying what is wrong with the value is shown already
+};
+
+Request ReadOptions(int argc, char** argv, x11::Options& options, SaverSettings& settings) {
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         std::string error;
         const SettingsOptions::Outcome setting = SettingsOptions::Read(argc, argv, i, settings, error);
         if (setting == SettingsOptions::Outcome::Wrong) {
             std::fprintf(stderr, "quillow: %s\n", error.c_str());
-            return 3;
+            return Request::WrongSetting;
         } else if (setting == SettingsOptions::Outcome::Taken) {
             continue;
         } else if (Is(arg, "-help") || Is(arg, "-h")) {
-            return 1;
+            return Request::Help;
         } else if (Is(arg, "-window")) {
             options.target = x11::Options::Target::OwnWindow;
         } else if (Is(arg, "-root")) {
@@ -88,17 +94,17 @@ int ReadOptions(int argc, char** argv, x11::Options& options, SaverSettings& set
         } else if (Is(arg, "-window-id") && i + 1 < argc) {
             if (!ReadWindowId(argv[++i], options.windowId)) {
                 std::fprintf(stderr, "quillow: not a window id: %s\n", argv[i]);
-                return 2;
+                return Request::WrongOption;
             }
             options.target = x11::Options::Target::WindowId;
         } else if (Is(arg, "-display") && i + 1 < argc) {
             options.displayName = argv[++i];
         } else {
             std::fprintf(stderr, "quillow: unknown option: %s\n", arg);
-            return 2;
+            return Request::WrongOption;
         }
     }
-    return 0;
+    return Request::Run;
 }
 
 } // namespace
@@ -109,15 +115,15 @@ int main(int argc, char** argv) {
     x11::Options options;
     SaverSettings settings;
     switch (ReadOptions(argc, argv, options, settings)) {
-    case 1:
+    case Request::Help:
         ShowUsage(stdout);
         return 0;
-    case 2:
+    case Request::WrongOption:
         ShowUsage(stderr);
         return 1;
-    case 3:
+    case Request::WrongSetting:
         return 1;
-    default:
+    case Request::Run:
         break;
     }
     std::string error;

@@ -65,11 +65,11 @@ private:
     struct Bitmap {
         SoftSurface surface;    // its pixels may be dropped while the server keeps them
         uintptr_t selectedInto; // the memory DC that holds it, 0 for none; never set for the stock bitmap
-        SoftServer::Picture picture = 0; // the server's copy, always up to date; 0 for none
+        SoftServer::Id onServer = 0; // the server's copy, always up to date; 0 for none
     };
     // Where a DC's pixels are on the server.
     struct ServerSide {
-        SoftServer::Picture picture = 0;
+        SoftServer::Id id = 0;
         int width = 0;
         int height = 0;
         bool mono = false;

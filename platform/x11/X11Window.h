@@ -50,8 +50,8 @@ public:
     soft::SoftSurface& Surface();
     bool UsesSharedMemory() const { return m_presenter && m_presenter->UsesSharedMemory(); }
     bool DrawsOnServer() const { return m_server != nullptr; }
-    // The window as a picture of the server, for a window drawn there (0 otherwise), and its size.
-    soft::SoftServer::Picture Picture(int& width, int& height) const {
+    // What the server calls the window, for a window drawn there (0 otherwise), and its size.
+    soft::SoftServer::Id ServerId(int& width, int& height) const {
         width = m_width;
         height = m_height;
         return m_server ? m_window : 0;

@@ -1,8 +1,8 @@
 #include "X11World.h"
 
-#include "X11Flush.h"
 #include "X11Monitors.h"
 #include "X11Snapshot.h"
+#include "X11Transport.h"
 #include "platform/linux/LinuxClock.h"
 #include "platform/linux/LinuxSignals.h"
 
@@ -214,10 +214,10 @@ void X11World::Drawn(HWND hWnd, const PixelRect& rect) {
         window->MarkDrawn(rect);
 }
 
-soft::SoftServer::Picture X11World::ServerPicture(HWND hWnd, int& width, int& height) {
+soft::SoftServer::Id X11World::ServerId(HWND hWnd, int& width, int& height) {
     width = height = 0;
     X11Window* window = WindowOf(hWnd);
-    return window ? window->Picture(width, height) : 0;
+    return window ? window->ServerId(width, height) : 0;
 }
 
 void X11World::DrawnOnServer(HWND hWnd, const PixelRect& rect) {

@@ -38,7 +38,7 @@ public:
     bool Exists(HWND hWnd) const override;
     soft::SoftSurface* ClientSurface(HWND hWnd) override;
     void Drawn(HWND hWnd, const PixelRect& rect) override;
-    soft::SoftServer::Picture ServerPicture(HWND hWnd, int& width, int& height) override;
+    soft::SoftServer::Id ServerId(HWND hWnd, int& width, int& height) override;
     void DrawnOnServer(HWND hWnd, const PixelRect& rect) override;
 
     Display* Connection() const { return m_display; }

@@ -26,35 +26,35 @@ uintptr_t NewHandle() {
 // monochrome, as the X server's copies cannot do it.
 class ModelServer final : public soft::SoftServer {
 public:
-    Picture Upload(const soft::SoftSurface& surface) override {
+    Id Upload(const soft::SoftSurface& surface) override {
         ++uploads;
         pictures.emplace(next, surface);
         return next++;
     }
-    void Download(Picture picture, soft::SoftSurface& surface) override {
-        const soft::SoftSurface& kept = pictures.at(picture);
+    void Download(Id id, soft::SoftSurface& surface) override {
+        const soft::SoftSurface& kept = pictures.at(id);
         for (int y = 0; y < kept.Height(); ++y)
             for (int x = 0; x < kept.Width(); ++x)
                 surface.Set(x, y, kept.At(x, y));
     }
-    void UploadPart(const soft::SoftSurface& surface, Picture picture, const PixelRect& rect) override {
-        soft::SoftRaster::Blit(pictures.at(picture), soft::DcColors(), rect.left, rect.top, rect.Width(),
+    void UploadPart(const soft::SoftSurface& surface, Id id, const PixelRect& rect) override {
+        soft::SoftRaster::Blit(pictures.at(id), soft::DcColors(), rect.left, rect.top, rect.Width(),
                                rect.Height(), &surface, soft::DcColors(), rect.left, rect.top, SRCCOPY);
     }
-    void Free(Picture picture) override { pictures.erase(picture); }
+    void Free(Id id) override { pictures.erase(id); }
     bool CanBlit(DWORD rop, bool destMono, bool sourceMono) const override {
         return soft::SoftRaster::IsKnown(rop) && !(destMono && !sourceMono && rop != WHITENESS);
     }
-    void Blit(Picture dest, bool, const soft::DcColors& destColors, const PixelRect& rect, Picture source,
-              bool, int srcX, int srcY, DWORD rop) override {
+    void Blit(Id dest, bool, const soft::DcColors& destColors, const PixelRect& rect, Id source, bool,
+              int srcX, int srcY, DWORD rop) override {
         ++blits;
         soft::SoftRaster::Blit(pictures.at(dest), destColors, rect.left, rect.top, rect.Width(),
                                rect.Height(), source ? &pictures.at(source) : nullptr, soft::DcColors(), srcX,
                                srcY, rop);
     }
 
-    std::map<Picture, soft::SoftSurface> pictures;
-    Picture next = 1;
+    std::map<Id, soft::SoftSurface> pictures;
+    Id next = 1;
     int uploads = 0;
     int blits = 0;
 };
@@ -89,7 +89,7 @@ public:
         if (m_server)
             m_server->UploadPart(*m_readBack, m_picture, rect);
     }
-    soft::SoftServer::Picture ServerPicture(HWND hWnd, int& width, int& height) override {
+    soft::SoftServer::Id ServerId(HWND hWnd, int& width, int& height) override {
         width = kWidth;
         height = kHeight;
         return hWnd == window ? m_picture : 0;
@@ -102,7 +102,7 @@ private:
     ModelServer* m_server;
     const HWND m_desktop = reinterpret_cast<HWND>(NewHandle());
     soft::SoftSurface m_desktopSurface;
-    soft::SoftServer::Picture m_picture = 0;
+    soft::SoftServer::Id m_picture = 0;
     std::optional<soft::SoftSurface> m_memory;   // without a server
     std::optional<soft::SoftSurface> m_readBack; // with one
 };

@@ -1,4 +1,4 @@
-#include "X11Flush.h"
+#include "X11Transport.h"
 
 // Xlib's interface for extensions, kept to this file: it defines macros (min, max) that other code would
 // trip over.

@@ -96,8 +96,13 @@ bool X11World::Exists(HWND hWnd) const {
 
 soft::SoftSurface* X11World::ClientSurface(HWND hWnd) {
     if (hWnd == m_desktop) {
-        if (!m_desktopPicture)
+        if (!m_desktopPicture) {
             m_desktopPicture = X11Snapshot::Take(Connection(), m_areaWindow, Area(), m_underDaemon);
+            // Taking it may take seconds (under XScreenSaver a helper makes it); a request to end that came
+            // meanwhile (the daemon's signal when the user is back) is answered now, not after the set-up.
+            if (LinuxSignals::Take())
+                RequestEnd();
+        }
         return &*m_desktopPicture;
     }
     X11Window* window = WindowOf(hWnd);

@@ -722,6 +722,29 @@ TEST_F(X11Side, TheDesktopPictureIsWhatTheRootWindowShowedBeforeTheSaverWindowAp
     plat::DestroyWindow(hWnd);
 }
 
+// Under XScreenSaver the desktop picture comes from the daemon's helper, which may take seconds; a
+// termination signal that comes meanwhile (the user is back) ends the saver at once, from the wait, not at
+// the first event pump after the set-up.
+TEST_F(X11Side, ATerminationSignalWhileTheDesktopPictureIsTakenEndsTheSaverAtOnce) {
+    lnx::CatchEndSignals();
+    const std::string daemonWindow = std::to_string(DefaultRootWindow(Peer()));
+    ::setenv("XSCREENSAVER_WINDOW", daemonWindow.c_str(), 1);
+    x11::Options options;
+    options.target = x11::Options::Target::Root;
+    Start(options);
+    ::unsetenv("XSCREENSAVER_WINDOW");
+    std::raise(SIGTERM);
+
+    HWND hDesktop = plat::GetDesktopWindow();
+    HDC hScreen = plat::GetDC(hDesktop);
+    plat::GetPixel(hScreen, 0, 0);
+    plat::ReleaseDC(hDesktop, hScreen);
+
+    EXPECT_EQ(m_endRequests, 1);
+    plat::DoEvents();
+    EXPECT_EQ(m_endRequests, 1) << "one signal, one request";
+}
+
 TEST_F(X11Side, MonitorsAreThoseOfTheScreenCutToTheDrawingArea) {
     Start();
     const RECT screen = plat::VirtualScreenRect();

@@ -1,5 +1,6 @@
 #include "host/SettingsTable.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {

@@ -1,5 +1,5 @@
 // The user's saved settings: HKEY_CURRENT_USER\Software\Zelvo Software\Quillow Screen Saver, one REG_DWORD a
-// setting, named Monitors (0 each, 1 main, 2 span), Clovers, Speed and FigureSeconds.
+// setting, named as the settings table says (Monitors: 0 each, 1 main, 2 span).
 #pragma once
 
 #include "scene/SaverSettings.h"

@@ -27,11 +27,6 @@ struct SaverSettings {
     int Speed = kSpeedDefault;
     int FigureSeconds = kFigureSecondsDefault;
 
-    static bool IsValidMonitors(long value);
-    static bool IsValidClovers(long value);
-    static bool IsValidSpeed(long value);
-    static bool IsValidFigureSeconds(long value);
-
     bool operator==(const SaverSettings& other) const;
     bool operator!=(const SaverSettings& other) const { return !(*this == other); }
 };

@@ -1,6 +1,7 @@
 #include "scene/SceneSet.h"
 
 #include <cmath>
+#include <utility>
 
 RECT SceneMapping::Place(const RECT& rect) const {
     return RECT{left + Length(rect.left - screen.left), top + Length(rect.top - screen.top),

@@ -63,8 +63,9 @@ void FramePainter::Plan(const std::vector<cSprite*>& sprites, const PixelRect& s
 
 // Puts one changed rectangle back to background, then draws into it, clipped to it, every sprite that shows
 // there, in painter's order. One rectangle is finished (and copied to the window) before the next begins:
-// its rows of the background, the stage and the window are then touched while they are still at hand. The
-// rectangles do not overlap, so their order changes no pixel.
+// its rows of the background, the stage and the window are then touched while they are still at hand. Each
+// rectangle is composed whole from the background and every sprite over it, so where two overlap the
+// second composes the same pixels again, and their order changes no pixel.
 void FramePainter::Compose(const cBitmap& stage, const PixelRect& rect) {
     plat::BitBlt(stage.hDC(), rect.left, rect.top, rect.Width(), rect.Height(), m_Background->hDC(),
                  rect.left, rect.top, SRCCOPY);

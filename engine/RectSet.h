@@ -1,7 +1,8 @@
 // The parts of a surface that changed in one frame, kept as a small set of rectangles. Each copy costs a
 // call whose price outweighs that of many pixels, so a rectangle that overlaps or nearly touches another
 // is joined with it into the box bounding both, as long as that box holds few pixels that neither of them
-// holds.
+// holds. Rectangles whose box would hold many such pixels stay apart even where they overlap (a thin
+// cross stays two bars).
 #pragma once
 
 #include "platform/PixelRect.h"
@@ -22,7 +23,7 @@ public:
     void Clear() { m_rects.clear(); }
     // Adds a rectangle, joining it with every one it is worth joining; an empty rectangle adds nothing.
     void Add(const PixelRect& rect);
-    // No two of them overlap or are worth joining; their order is of no meaning.
+    // No two of them are worth joining; they may overlap. Their order is of no meaning.
     const std::vector<PixelRect>& Rects() const { return m_rects; }
 
     bool WorthJoining(const PixelRect& a, const PixelRect& b) const;

@@ -4,10 +4,12 @@
 // remembers its last two drawing places, so that only the part of the stage that changed is copied to the
 // screen, in one copy or two.
 //
-// The scene runs each frame in four passes over all its sprites: RestoreBackground, then (after moving)
+// Its own passes run in four over all the sprites of a frame: RestoreBackground, then (after moving)
 // StoreBackground at (X, Y), then TransparentDraw at (X, Y) without the build DC, then StageToScreen.
 // Since every save comes after all erases, each buffer holds only background pixels, so overlapping
-// sprites erase correctly in any order.
+// sprites erase correctly in any order. The scene's frames go through the frame painter instead, which
+// gives the same pixels from the sprites' records of their drawings (the second half of this class); it
+// takes the four passes only where it has no copy of the background.
 #pragma once
 
 #include "platform/Drawing.h"

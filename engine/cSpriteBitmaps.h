@@ -3,9 +3,11 @@
 // so that the transparent pixels leave the destination untouched. Sprites share a sheet through a
 // shared_ptr, so sixteen clovers draw from one copy of the clover.
 //
-// Conventions that hold after every successful creation and on which transparent drawing rests: in the
-// mask a white pixel (1) marks an opaque sheet pixel, a black one (0) a transparent pixel; in the sheet
-// every transparent pixel is white. Cells are numbered from 1, row by row from the top-left cell.
+// Conventions on which transparent drawing rests: in the mask a white pixel (1) marks an opaque sheet pixel,
+// a black one (0) a transparent pixel; in the sheet every transparent pixel is white. A creation that builds
+// the mask from the transparent colour makes them so. A sheet given with a mask of its own is taken as it
+// is: it must already be white wherever its mask is black, or drawing a cell changes pixels outside the
+// cell's ink. Cells are numbered from 1, row by row from the top-left cell.
 #pragma once
 
 #include "platform/Drawing.h"

@@ -5,7 +5,6 @@
 #include "host/Module1.h"
 
 #include "host/CommandLineSwitch.h"
-#include "host/Module1State.h"
 #include "host/NumberText.h"
 #include "host/SettingsDialog.h"
 #include "host/SettingsStore.h"
@@ -19,29 +18,8 @@
 
 namespace Module1 {
 
-int16_t PasswordEnabled = 0;
-DWORD PlatformId = 0;
-HWND TaskbarHandle = nullptr;
-int32_t MoveCount = 0;
-int32_t MoveStartTime = 0;
+ModuleState State;
 
-namespace State {
-
-OSVERSIONINFOA VersionInfo = {};
-int32_t PasswordParentHandle = 0;
-std::unique_ptr<Form1> SaverWindow;
-std::unique_ptr<SettingsDialog> SettingsWindow;
-std::wstring SnapshotPath;
-bool Ending = false;
-bool SessionEnded = false;
-
-HWND SaverWindowHandle() {
-    return SaverWindow ? SaverWindow->hWnd() : nullptr;
-}
-
-} // namespace State
-
-using namespace State;
 using CommandLineSwitch::SwitchOf;
 using CommandLineSwitch::TextAfter;
 
@@ -51,23 +29,22 @@ constexpr uint32_t kHkeyCurrentUser = 0x80000001;
 
 // The handle follows the two letters of the switch and one separator; a handle that names no window gives
 // a dialog without an owner.
-void ShowSettingsDialog(const std::wstring& commandLine) {
-    const SaverSettings saved = ActiveSettings();
+void ShowSettingsDialog(const std::wstring& commandLine, const SaverSettings& saved) {
     HWND hOwner = plat::WindowFromNumber(NumberText::ReadWindowNumber(TextAfter(commandLine, 3)));
-    SettingsWindow = std::make_unique<SettingsDialog>(saved);
-    SettingsWindow->ShowModal(plat::IsWindow(hOwner) ? hOwner : nullptr);
+    State.SettingsWindow = std::make_unique<SettingsDialog>(saved);
+    State.SettingsWindow->ShowModal(plat::IsWindow(hOwner) ? hOwner : nullptr);
 }
 
 void ChangePassword(const std::wstring& commandLine) {
-    PasswordParentHandle = NumberText::ReadWindowNumber(TextAfter(commandLine, 2));
-    plat::PwdChangePasswordA("SCRSAVE", plat::WindowFromNumber(PasswordParentHandle), 0, 0);
+    State.PasswordParentHandle = NumberText::ReadWindowNumber(TextAfter(commandLine, 2));
+    plat::PwdChangePasswordA("SCRSAVE", plat::WindowFromNumber(State.PasswordParentHandle), 0, 0);
 }
 
-void RunSaver(bool anotherInstanceRunning) {
+void RunSaver(bool anotherInstanceRunning, const SaverSettings& settings) {
     if (anotherInstanceRunning) {
         plat::ExitProcess(0);
     }
-    StartSaver();
+    StartSaver(settings);
 }
 
 } // namespace
@@ -76,36 +53,36 @@ void Main() {
     DetectWindowsVersion();
     std::string option =
         ReadRegistryString(kHkeyCurrentUser, "Control Panel\\Desktop", "ScreenSaveUsePassword");
-    PasswordEnabled = NumberText::RoundToInt16(NumberText::Val(option));
+    State.PasswordEnabled = NumberText::RoundToInt16(NumberText::Val(option));
 
     std::wstring commandLine = plat::CommandLineArguments();
     // Asked in every mode, so that this process claims the instance name whatever it was started for.
     bool anotherInstanceRunning = plat::AnotherInstanceRunning();
 
     std::wstring sw = SwitchOf(commandLine);
-    // The saver, its preview and its settings all start from what the user saved. Where nothing is saved
-    // the settings stay as they were set before Main: the defaults.
-    SaverSettings saved;
-    if (sw != L"/A" && SettingsStore::ReadSaved(saved))
-        SetActiveSettings(saved);
-    if (sw == L"/C") {
-        ShowSettingsDialog(commandLine);
-    } else if (sw == L"/A") {
+    if (sw == L"/A") {
+        // The password change has no use for the settings and leaves the registry alone.
         ChangePassword(commandLine);
+        return;
+    }
+    // The saver, its preview and its settings all start from what the user saved.
+    const SaverSettings saved = SettingsStore::Read();
+    if (sw == L"/C") {
+        ShowSettingsDialog(commandLine, saved);
     } else if (sw == L"" || sw == L"/S") {
-        RunSaver(anotherInstanceRunning);
+        RunSaver(anotherInstanceRunning, saved);
     } else if (sw == L"/P") {
-        RunPreview();
+        RunPreview(saved);
     } else {
-        RunSaver(anotherInstanceRunning);
+        RunSaver(anotherInstanceRunning, saved);
     }
 }
 
-void StartSaver() {
+void StartSaver(const SaverSettings& settings) {
     HideCursorFully();
-    SaverWindow = std::make_unique<Form1>(Host());
-    SaverWindow->Load();
-    SaverWindow->Show();
+    State.SaverWindow = std::make_unique<Form1>(Host(), settings);
+    State.SaverWindow->Load();
+    State.SaverWindow->Show();
 }
 
 INT_PTR OpenWebPage(const std::string& sAddress) {
@@ -113,7 +90,11 @@ INT_PTR OpenWebPage(const std::string& sAddress) {
 }
 
 Form1* SaverForm() {
-    return SaverWindow.get();
+    return State.SaverWindow.get();
+}
+
+HWND SaverWindowHandle() {
+    return State.SaverWindow ? State.SaverWindow->hWnd() : nullptr;
 }
 
 namespace {
@@ -139,23 +120,11 @@ SaverHost& Host() {
 }
 
 SettingsDialog* SettingsForm() {
-    return SettingsWindow.get();
+    return State.SettingsWindow.get();
 }
 
 void ResetForTests() {
-    PasswordEnabled = 0;
-    PlatformId = 0;
-    TaskbarHandle = nullptr;
-    MoveCount = 0;
-    MoveStartTime = 0;
-    VersionInfo = {};
-    PasswordParentHandle = 0;
-    SnapshotPath.clear();
-    Ending = false;
-    SessionEnded = false;
-    SaverWindow.reset();
-    SettingsWindow.reset();
-    SetActiveSettings(SaverSettings{});
+    State = ModuleState{};
 }
 
 } // namespace Module1

@@ -2,7 +2,6 @@
 // the password check where the saver must, gives back what the session changed and ends the program.
 #include "host/Module1.h"
 
-#include "host/Module1State.h"
 #include "host/MouseMoveRun.h"
 #include "platform/ProcessFilesTime.h"
 #include "platform/SaverServices.h"
@@ -12,17 +11,15 @@
 
 namespace Module1 {
 
-using namespace State;
-
 namespace {
 
 // Marks the way out as running for as long as it runs, however it is left.
 class WayOutRunning {
 public:
-    WayOutRunning() { Ending = true; }
+    WayOutRunning() { State.Ending = true; }
     ~WayOutRunning() {
-        Ending = false;
-        SessionEnded = false;
+        State.Ending = false;
+        State.SessionEnded = false;
     }
     WayOutRunning(const WayOutRunning&) = delete;
     WayOutRunning& operator=(const WayOutRunning&) = delete;
@@ -30,7 +27,7 @@ public:
 
 bool PasswordGiven() {
     BOOL passed = plat::VerifyScreenSavePwd(SaverWindowHandle());
-    return (passed & 0xFFFF) != 0 || SessionEnded;
+    return (passed & 0xFFFF) != 0 || State.SessionEnded;
 }
 
 // Everything the saver changed goes back, then the program ends.
@@ -39,8 +36,8 @@ bool PasswordGiven() {
     // Now, not in a destructor: the process ends below at once, without unwinding.
     DeleteSnapshotFile();
     // The object stays: the call stack may still be inside one of its handlers.
-    if (SaverWindow) {
-        SaverWindow->Unload();
+    if (State.SaverWindow) {
+        State.SaverWindow->Unload();
     }
     plat::ExitProcess(0);
 }
@@ -48,21 +45,21 @@ bool PasswordGiven() {
 } // namespace
 
 void CountMouseMove() {
-    if (CountMoveOfRun(MoveCount, MoveStartTime, plat::TimeOfDaySeconds())) {
+    if (CountMoveOfRun(State.MoveCount, State.MoveStartTime, plat::TimeOfDaySeconds())) {
         EndSaver();
     }
 }
 
 void EndSaver() {
-    if (Ending) {
+    if (State.Ending) {
         return;
     }
     WayOutRunning running;
     ShowCursorFully();
     if (PasswordOptionApplies() && !PasswordGiven()) {
         HideCursorFully();
-        if (SaverWindow) {
-            SaverWindow->Show();
+        if (State.SaverWindow) {
+            State.SaverWindow->Show();
         }
         return;
     }
@@ -70,10 +67,10 @@ void EndSaver() {
 }
 
 void EndSession() {
-    if (Ending) {
+    if (State.Ending) {
         // Inside the password dialog. Once this returns the system may end the process at any moment, so
         // everything goes back now; the dialog's answer no longer matters.
-        SessionEnded = true;
+        State.SessionEnded = true;
         LeaveSaverSession(SaverWindowHandle());
         DeleteSnapshotFile();
         return;

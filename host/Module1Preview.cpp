@@ -36,8 +36,8 @@ void PaintPreview(HWND hWnd, HDC hPictureDC) {
 
 // The saver in miniature, moving, with the saved settings, until the window is gone. False when the scene
 // cannot start.
-bool AnimatePreview(HWND hWnd) {
-    PreviewRunner runner(hWnd);
+bool AnimatePreview(HWND hWnd, const SaverSettings& settings) {
+    PreviewRunner runner(hWnd, settings);
     if (!runner.Start()) {
         return false;
     }
@@ -47,13 +47,13 @@ bool AnimatePreview(HWND hWnd) {
 
 } // namespace
 
-void RunPreview() {
+void RunPreview(const SaverSettings& settings) {
     // The handle follows the two letters of the switch and one separator. A handle that names no window,
     // 0 and a switch alone included, paints nothing: the screen's device context is no place for it.
     int32_t handle =
         NumberText::ReadWindowNumber(CommandLineSwitch::TextAfter(plat::CommandLineArguments(), 3));
     HWND hWnd = plat::WindowFromNumber(handle);
-    if (plat::IsWindow(hWnd) && AnimatePreview(hWnd)) {
+    if (plat::IsWindow(hWnd) && AnimatePreview(hWnd, settings)) {
         plat::ExitProcess(0);
     }
     // Where the scene cannot start, the still picture stands in for it.

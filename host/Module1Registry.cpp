@@ -1,14 +1,11 @@
 // The system's version and the registry values the saver reads.
 #include "host/Module1.h"
 
-#include "host/Module1State.h"
 #include "platform/SaverServices.h"
 
 #include <cstdio>
 
 namespace Module1 {
-
-using namespace State;
 
 namespace {
 
@@ -37,9 +34,9 @@ std::string RegistryValueText(DWORD type, const BYTE* data, DWORD size) {
 
 void DetectWindowsVersion() {
     static_assert(sizeof(OSVERSIONINFOA) == 148, "the record the version query fills");
-    VersionInfo.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
-    plat::GetVersionExA(&VersionInfo);
-    PlatformId = VersionInfo.dwPlatformId;
+    State.VersionInfo.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
+    plat::GetVersionExA(&State.VersionInfo);
+    State.PlatformId = State.VersionInfo.dwPlatformId;
 }
 
 std::string ReadRegistryString(uint32_t lRootKey, const std::string& sKeyPath,

@@ -3,7 +3,6 @@
 // undoes all of it.
 #include "host/Module1.h"
 
-#include "host/Module1State.h"
 #include "platform/ProcessFilesTime.h"
 #include "platform/SaverServices.h"
 #include "platform/Windowing.h"
@@ -12,16 +11,6 @@
 #include <vector>
 
 namespace Module1 {
-
-using namespace State;
-
-namespace State {
-
-void TakeTopmostState(HWND hSaverWindow) {
-    plat::SetWindowPos(hSaverWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
-} // namespace State
 
 namespace {
 
@@ -33,8 +22,8 @@ void SetSaverState(UINT running) {
 // The primary taskbar first, exactly as a single display has it; then those of the further displays, which
 // are collected before any is changed, so that a change of z-order cannot disturb the enumeration.
 void SetEveryTaskbar(UINT showOrHide) {
-    TaskbarHandle = plat::FindWindowA("Shell_traywnd", "");
-    plat::SetWindowPos(TaskbarHandle, nullptr, 0, 0, 0, 0, showOrHide);
+    State.TaskbarHandle = plat::FindWindowA("Shell_traywnd", "");
+    plat::SetWindowPos(State.TaskbarHandle, nullptr, 0, 0, 0, 0, showOrHide);
     std::vector<HWND> secondary;
     for (HWND hWnd = plat::FindWindowExA(nullptr, nullptr, "Shell_SecondaryTrayWnd", nullptr);
          hWnd && std::find(secondary.begin(), secondary.end(), hWnd) == secondary.end();
@@ -72,6 +61,10 @@ void HideEveryTaskbar() {
     SetEveryTaskbar(SWP_HIDEWINDOW);
 }
 
+void TakeTopmostState(HWND hSaverWindow) {
+    plat::SetWindowPos(hSaverWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
 void LeaveSaverSession(HWND hSaverWindow) {
     if (PasswordOptionApplies()) {
         SetSaverState(0);
@@ -81,13 +74,13 @@ void LeaveSaverSession(HWND hSaverWindow) {
 }
 
 void RememberSnapshotFile(const std::wstring& sPath) {
-    SnapshotPath = sPath;
+    State.SnapshotPath = sPath;
 }
 
 void DeleteSnapshotFile() {
-    if (!SnapshotPath.empty()) {
-        plat::DeleteFileW(SnapshotPath);
-        SnapshotPath.clear();
+    if (!State.SnapshotPath.empty()) {
+        plat::DeleteFileW(State.SnapshotPath);
+        State.SnapshotPath.clear();
     }
 }
 
@@ -98,7 +91,7 @@ void RestoreDesktop() {
 }
 
 bool PasswordOptionApplies() {
-    return PasswordEnabled != 0 && PlatformId != VER_PLATFORM_WIN32_NT;
+    return State.PasswordEnabled != 0 && State.PlatformId != VER_PLATFORM_WIN32_NT;
 }
 
 } // namespace Module1

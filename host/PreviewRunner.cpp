@@ -16,7 +16,8 @@ RECT ClientRect(HWND hWnd) {
 
 } // namespace
 
-PreviewRunner::PreviewRunner(HWND hWnd) : m_hWnd(hWnd), m_Scene(ClientWidth(hWnd), ClientHeight(hWnd)) {}
+PreviewRunner::PreviewRunner(HWND hWnd, const SaverSettings& settings)
+    : m_hWnd(hWnd), m_Settings(settings), m_Scene(ClientWidth(hWnd), ClientHeight(hWnd)) {}
 
 int PreviewRunner::ClientWidth(HWND hWnd) {
     const RECT rect = ClientRect(hWnd);
@@ -29,7 +30,7 @@ int PreviewRunner::ClientHeight(HWND hWnd) {
 }
 
 bool PreviewRunner::Start() {
-    return plat::IsWindow(m_hWnd) && m_Scene.Start();
+    return plat::IsWindow(m_hWnd) && m_Scene.Start(m_Settings);
 }
 
 void PreviewRunner::Run() {

@@ -5,11 +5,12 @@
 
 #include "platform/Drawing.h"
 #include "scene/PreviewScene.h"
+#include "scene/SaverSettings.h"
 
 class PreviewRunner {
 public:
-    // hWnd: the preview window; the scene takes the size of its client area.
-    explicit PreviewRunner(HWND hWnd);
+    // hWnd: the preview window; the scene takes the size of its client area, and runs with the settings.
+    PreviewRunner(HWND hWnd, const SaverSettings& settings);
     PreviewRunner(const PreviewRunner&) = delete;
     PreviewRunner& operator=(const PreviewRunner&) = delete;
 
@@ -24,6 +25,7 @@ private:
     static int ClientHeight(HWND hWnd);
 
     HWND m_hWnd;
+    const SaverSettings m_Settings;
     PreviewScene m_Scene;
     int m_Frames = 0;
 };

@@ -1,7 +1,5 @@
 #include "host/SettingsDialog.h"
 
-#include "scene/SaverSettings.h"
-
 bool SettingsDialog::Monitors_Change(int index) {
     return Changed(m_choices.ChooseMonitors(index));
 }
@@ -26,9 +24,14 @@ bool SettingsDialog::CmdOK_Click() {
     return m_choices.Save();
 }
 
-// The preview's next scene runs with the settings the controls show.
+void SettingsDialog::StartPreview(int width, int height) {
+    if (!m_preview || m_preview->Width() != width || m_preview->Height() != height)
+        m_preview = std::make_unique<PreviewScene>(width, height);
+    m_preview->Start(m_choices.Settings());
+}
+
 bool SettingsDialog::Changed(bool changed) {
-    if (changed)
-        SetActiveSettings(m_choices.Settings());
+    if (changed && m_preview)
+        m_preview->Start(m_choices.Settings());
     return changed;
 }

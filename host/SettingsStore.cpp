@@ -1,5 +1,6 @@
 #include "host/SettingsStore.h"
 
+#include "host/SettingsTable.h"
 #include "platform/SaverServices.h"
 
 #include <cstdint>
@@ -29,33 +30,21 @@ bool ReadDword(HKEY hKey, const char* valueName, long& value) {
     return true;
 }
 
-// The value where it is there and valid; otherwise the setting keeps what it holds (its default).
-template <typename Setting>
-void ReadSetting(HKEY hKey, const char* valueName, bool (*isValid)(long), Setting& setting) {
-    long value = 0;
-    if (ReadDword(hKey, valueName, value) && isValid(value))
-        setting = static_cast<Setting>(value);
-}
-
 } // namespace
 
 SaverSettings Read() {
     SaverSettings settings;
-    ReadSaved(settings);
-    return settings;
-}
-
-bool ReadSaved(SaverSettings& settings) {
     HKEY hKey = nullptr;
     if (plat::RegOpenKeyExA(HKEY_CURRENT_USER, kKeyPath, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-        return false;
-    settings = SaverSettings{};
-    ReadSetting(hKey, "Monitors", &SaverSettings::IsValidMonitors, settings.Monitors);
-    ReadSetting(hKey, "Clovers", &SaverSettings::IsValidClovers, settings.Clovers);
-    ReadSetting(hKey, "Speed", &SaverSettings::IsValidSpeed, settings.Speed);
-    ReadSetting(hKey, "FigureSeconds", &SaverSettings::IsValidFigureSeconds, settings.FigureSeconds);
+        return settings;
+    // A value that is there and valid; otherwise the setting keeps its default.
+    for (const SettingRow& row : SettingsTable()) {
+        long value = 0;
+        if (ReadDword(hKey, row.registryValue, value) && row.Valid(value))
+            row.set(settings, static_cast<int>(value));
+    }
     plat::RegCloseKey(hKey);
-    return true;
+    return settings;
 }
 
 // ---- Writing ----------------------------------------------------------------------------------------------
@@ -76,10 +65,9 @@ bool Write(const SaverSettings& settings) {
         return false;
     }
     // Every value is tried, so that one that cannot be written does not keep the others from being saved.
-    bool written = WriteDword(hKey, "Monitors", static_cast<DWORD>(settings.Monitors));
-    written = WriteDword(hKey, "Clovers", static_cast<DWORD>(settings.Clovers)) && written;
-    written = WriteDword(hKey, "Speed", static_cast<DWORD>(settings.Speed)) && written;
-    written = WriteDword(hKey, "FigureSeconds", static_cast<DWORD>(settings.FigureSeconds)) && written;
+    bool written = true;
+    for (const SettingRow& row : SettingsTable())
+        written = WriteDword(hKey, row.registryValue, static_cast<DWORD>(row.get(settings))) && written;
     plat::RegCloseKey(hKey);
     return written;
 }

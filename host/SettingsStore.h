@@ -1,5 +1,5 @@
 // The user's saved settings: HKEY_CURRENT_USER\Software\Zelvo Software\Quillow Screen Saver, one REG_DWORD a
-// setting, named Monitors (0 each, 1 main, 2 span), Clovers, Speed and FigureSeconds.
+// setting, named as the settings table says (Monitors: 0 each, 1 main, 2 span).
 #pragma once
 
 #include "scene/SaverSettings.h"
@@ -12,9 +12,6 @@ extern const char kKeyPath[];
 // The saved settings. A missing key or value gives that setting's default, and so does a value of another
 // type, out of range or unreadable; nothing is reported.
 SaverSettings Read();
-// As Read, where the key exists: true and every setting read. Where it does not (nothing saved yet, or a
-// key removed): false, settings untouched.
-bool ReadSaved(SaverSettings& settings);
 
 // Stores every setting, creating the key where it is missing. False when the key cannot be created or a
 // value cannot be written.

@@ -23,14 +23,13 @@ const wchar_t kBackgroundFile[] = L"background.bmp";
 
 } // namespace
 
-Form1::Form1(SaverHost& host) : m_Host(host) {}
+Form1::Form1(SaverHost& host, const SaverSettings& settings) : m_Host(host), m_Settings(settings) {}
 
 Form1::~Form1() {
     Unload();
 }
 
 void Form1::Load() {
-    m_Settings = ActiveSettings();
     m_Layout = ScreenLayout::Current();
     m_hWnd = plat::CreateSaverWindow(this, kAppTitle);
     if (m_hWnd) {
@@ -55,8 +54,7 @@ void Form1::Unload() {
     }
     m_hWnd = nullptr;
     m_bAnimating = false;
-    m_Scenes.clear();
-    m_BlankMonitors.Create({});
+    m_Scenes.Clear();
     m_SheetSets.clear();
     m_Background.reset();
     m_PictureBackground.reset();
@@ -127,24 +125,15 @@ void Form1::SnapshotDesktop(const std::wstring& backgroundPath) {
 // the layout changes; the sheets are loaded anew too, so that those of scales no monitor has any more do not
 // stay.
 void Form1::BuildScenes() {
-    m_Scenes.clear();
+    m_Scenes.Clear();
     m_SheetSets.clear();
-    m_BlankMonitors.Create({});
     const RECT& screen = m_Layout.VirtualScreen();
-    const ScenePlan plan = PlanScenes(m_Layout, m_Settings.Monitors);
-    for (const ScenePlace& place : plan.scenes) {
-        const SpriteSheetSet& sheets = SheetSet(SpriteSheetSet::NearestScale(place.dpi));
-        auto scene = std::make_unique<MonitorScene>(m_Layout.InWindow(place.rect), m_Settings);
-        scene->LogoCorner(place.logoRight, place.logoBottom);
-        scene->CreateSprites(sheets, hDC());
-        // Each stage takes its part of the snapshot wherever the snapshot covers its place.
-        scene->CreateStage(*m_Background, m_SnapshotArea.left - screen.left, m_SnapshotArea.top - screen.top);
-        m_Scenes.push_back(std::move(scene));
-    }
-    std::vector<RECT> blank;
-    for (const RECT& monitor : plan.blank)
-        blank.push_back(m_Layout.InWindow(monitor));
-    m_BlankMonitors.Create(blank);
+    // The window covers the virtual screen: every place lies in it as it lies there. Each stage takes its
+    // part of the snapshot wherever the snapshot covers its place.
+    m_Scenes.Build(
+        PlanScenes(m_Layout, m_Settings.Monitors), SceneMapping{screen}, m_Settings,
+        [this](UINT dpi) -> const SpriteSheetSet& { return SheetSet(SpriteSheetSet::NearestScale(dpi)); },
+        hDC(), *m_Background, m_SnapshotArea.left - screen.left, m_SnapshotArea.top - screen.top);
 }
 
 const SpriteSheetSet& Form1::SheetSet(int scale) {
@@ -160,33 +149,26 @@ const SpriteSheetSet* Form1::LoadedSheetSet(int scale) const {
     return found == m_SheetSets.end() ? nullptr : found->second.get();
 }
 
-// Everything the window shows, whole: the blank monitors and every scene's stage.
-void Form1::PaintScenes(HDC hWindowDC) {
-    m_BlankMonitors.Paint(hWindowDC);
-    for (const auto& scene : m_Scenes)
-        scene->PaintStage(hWindowDC);
-}
-
 // ---- Frame loop -------------------------------------------------------------------------------------------
 
 void Form1::RunAnimation() {
     try {
         HDC hWindowDC = hDC();
-        for (const auto& scene : m_Scenes)
-            scene->StartValues();
+        m_Scenes.StartValues();
         m_bAnimating = true;
-        PaintScenes(hWindowDC);
+        m_Scenes.Paint(hWindowDC);
         for (;;) {
             if (!m_DisplaysOn) {
                 WaitWhileDisplaysOff();
                 // Whatever the window lost meanwhile, it shows the scene whole again before going on.
-                PaintScenes(hWindowDC);
+                m_Scenes.Paint(hWindowDC);
             }
             if (m_bLayoutNotice)
                 FollowLayoutChange();
             const int32_t start = static_cast<int32_t>(plat::GetTickCount());
             m_FrameTrace.FrameStarted();
-            RunFrame(hWindowDC);
+            // One frame on every monitor, in the order of the monitors.
+            m_Scenes.RunFrame(hWindowDC);
             plat::DoEvents();
             const int32_t target = TickAfter(start, kFrameMilliseconds);
             WaitUntilTick(target);
@@ -194,12 +176,6 @@ void Form1::RunAnimation() {
     } catch (const std::exception&) {
         m_Host.ShowFatalError(MissingFilesMessage());
     }
-}
-
-// One frame on every monitor, in the order of the monitors.
-void Form1::RunFrame(HDC hWindowDC) {
-    for (const auto& scene : m_Scenes)
-        scene->RunFrame(hWindowDC);
 }
 
 // Nothing can be seen while every display is off, so no frame is drawn; events are still handled, and
@@ -219,8 +195,7 @@ void Form1::TimerPop_Timer() {
     if (!m_bAnimating)
         return;
     plat::Randomize();
-    for (const auto& scene : m_Scenes)
-        scene->StartRandomEvent();
+    m_Scenes.StartRandomEvent();
 }
 
 // ---- Input ------------------------------------------------------------------------------------------------
@@ -269,7 +244,7 @@ void Form1::OnTimer(UINT_PTR id) {
 void Form1::OnPaint() {
     if (!hDC() || !m_DisplaysOn)
         return;
-    PaintScenes(hDC());
+    m_Scenes.Paint(hDC());
 }
 
 // The monitors changed while nobody looks (a resolution, a remote session, a monitor that sleeps and drops
@@ -294,9 +269,8 @@ void Form1::FollowLayoutChange() {
     // The system may have handed the front to whoever changed the display: input must reach the saver.
     plat::TakeForeground(m_hWnd);
     BuildScenes();
-    for (const auto& scene : m_Scenes)
-        scene->StartValues();
-    PaintScenes(hDC());
+    m_Scenes.StartValues();
+    m_Scenes.Paint(hDC());
 }
 
 void Form1::OnDisplayPower(bool on) {

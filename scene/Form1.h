@@ -2,9 +2,9 @@
 // hands every input to the exit routine. It spans the virtual screen; as the user chose, each monitor shows
 // a scene of its own (MonitorScene), as the saver shows it on a single screen, or the main monitor alone
 // does and the others stay black, or one scene spans them all. The window keeps what the scenes share: the
-// desktop snapshot, the sprite sheets of each scale, the timer and the frame loop; it reads the user's
-// settings once, when it is loaded. It owns all of these
-// while it is loaded; all scene state lives here, so two scenes in one process do not disturb each other.
+// desktop snapshot, the sprite sheets of each scale, the timer and the frame loop; it runs with the user's
+// settings the host made it with. It owns all of these while it is loaded; all scene state lives here, so
+// two scenes in one process do not disturb each other.
 #pragma once
 
 #include "engine/RenderTarget.h"
@@ -12,11 +12,11 @@
 #include "engine/cTile.h"
 #include "platform/BorrowedDC.h"
 #include "platform/Windowing.h"
-#include "scene/BlankMonitors.h"
 #include "scene/FrameTrace.h"
 #include "scene/MonitorScene.h"
 #include "scene/SaverHost.h"
 #include "scene/SaverSettings.h"
+#include "scene/SceneSet.h"
 #include "scene/ScreenLayout.h"
 #include "scene/SpriteSheetSet.h"
 
@@ -28,7 +28,7 @@
 
 class Form1 final : public plat::WindowEvents, public RenderTarget {
 public:
-    explicit Form1(SaverHost& host);
+    Form1(SaverHost& host, const SaverSettings& settings);
     ~Form1();
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
@@ -60,11 +60,12 @@ public:
     // ---- The saver as it stands, for whoever watches it run ----
 
     // The scenes, in the order of ScenePlan's scenes; none before the set-up and after the unload.
-    size_t SceneCount() const { return m_Scenes.size(); }
-    const MonitorScene& Scene(size_t i) const { return *m_Scenes.at(i); }
+    size_t SceneCount() const { return m_Scenes.Count(); }
+    const MonitorScene& Scene(size_t i) const { return m_Scenes.Scene(i); }
     // The sprite sheets of a scale where they are loaded, else nullptr.
     const SpriteSheetSet* LoadedSheetSet(int scale) const;
     long Frames() const { return m_FrameTrace.Frames(); }
+    const SaverSettings& Settings() const { return m_Settings; }
     bool DisplaysOn() const { return m_DisplaysOn; }
 
 private:
@@ -83,8 +84,6 @@ private:
     void SnapshotDesktop(const std::wstring& backgroundPath);
     void BuildScenes();
     const SpriteSheetSet& SheetSet(int scale);
-    void PaintScenes(HDC hWindowDC);
-    void RunFrame(HDC hWindowDC);
     void WaitWhileDisplaysOff();
     void FollowLayoutChange();
 
@@ -92,8 +91,7 @@ private:
     HWND m_hWnd = nullptr;
     std::unique_ptr<BorrowedDC> m_WindowDC; // the window's own DC, taken at creation, given back at unload
 
-    // The user's settings as they were when the window was loaded.
-    SaverSettings m_Settings;
+    const SaverSettings m_Settings;
     // The monitors the scenes are built for; the window covers their virtual screen.
     ScreenLayout m_Layout;
     // The virtual screen the desktop snapshot was taken of: a later layout takes its parts from there.
@@ -108,8 +106,7 @@ private:
     // stages from it.
     std::unique_ptr<cTile> m_Background;
     std::map<int, std::unique_ptr<SpriteSheetSet>> m_SheetSets; // by scale, loaded when first needed
-    std::vector<std::unique_ptr<MonitorScene>> m_Scenes;        // in the order of ScenePlan's scenes
-    BlankMonitors m_BlankMonitors;
+    SceneSet m_Scenes;
     bool m_bAnimating = false; // the frame loop has given its start values
 
     FrameTrace m_FrameTrace;

@@ -4,20 +4,19 @@
 // as the saver and not as a few coloured pixels. The desktop picture stays in memory: nothing is written.
 //
 // The monitors are shown as they lie on the desktop, scaled to fit the preview: each with a scene of its
-// own, the main one alone with the others black, or one scene over all of them, as ActiveSettings() says.
+// own, the main one alone with the others black, or one scene over all of them, as the settings say.
 #pragma once
 
 #include "engine/cBitmap.h"
 #include "engine/cTile.h"
 #include "platform/Drawing.h"
-#include "scene/BlankMonitors.h"
 #include "scene/MonitorScene.h"
-#include "scene/ScenePlan.h"
+#include "scene/SaverSettings.h"
+#include "scene/SceneSet.h"
 #include "scene/ScreenLayout.h"
 #include "scene/SpriteSheetSet.h"
 
 #include <memory>
-#include <vector>
 
 class PreviewScene {
 public:
@@ -32,10 +31,10 @@ public:
     PreviewScene(const PreviewScene&) = delete;
     PreviewScene& operator=(const PreviewScene&) = delete;
 
-    // Builds the scenes anew with ActiveSettings() and draws their first frame. False when they cannot
-    // start (sprite sheets missing or broken); then nothing runs and Step draws nothing.
-    bool Start();
-    bool Running() const { return !m_Scenes.empty(); }
+    // Builds the scenes anew with the settings and draws their first frame. False when they cannot start
+    // (sprite sheets missing or broken); then nothing runs and Step draws nothing.
+    bool Start(const SaverSettings& settings);
+    bool Running() const { return m_Scenes.Count() > 0; }
     // One frame of every scene, then the preview into hDC with its top-left corner at (x, y). The figure
     // comes every FigureSeconds of frames. A frame that fails stops the preview and gives false.
     bool Step(HDC hDC, int x, int y);
@@ -45,29 +44,25 @@ public:
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
     // The scenes while the preview runs, as ScenePlan placed them on the canvas.
-    size_t SceneCount() const { return m_Scenes.size(); }
-    const MonitorScene& Scene(size_t i) const { return *m_Scenes.at(i); }
+    size_t SceneCount() const { return m_Scenes.Count(); }
+    const MonitorScene& Scene(size_t i) const { return m_Scenes.Scene(i); }
 
 private:
     void TakeDesktopPicture();
-    RECT OnCanvas(const RECT& rect) const;
     void Stop();
 
     int m_Width;
     int m_Height;
     ScreenLayout m_Layout;
-    // The canvas: the preview's size times kOversample. The desktop is scaled by m_Scale and centred on it.
+    // The canvas: the preview's size times kOversample. The desktop is scaled to fit and centred on it.
     LONG m_CanvasWidth;
     LONG m_CanvasHeight;
-    double m_Scale = 1;
-    LONG m_OffsetX = 0;
-    LONG m_OffsetY = 0;
+    SceneMapping m_OnCanvas;
 
     cTile m_Desktop;  // the desktop at the canvas's size, black around it
     cBitmap m_Canvas; // what the scenes draw on, shrunk into the preview
-    BlankMonitors m_BlankMonitors;
     std::unique_ptr<SpriteSheetSet> m_Sheets;
-    std::vector<std::unique_ptr<MonitorScene>> m_Scenes;
+    SceneSet m_Scenes;
     int m_Frames = 0;
     int m_FigureFrames = 0; // frames between two figures; 0: never
 };

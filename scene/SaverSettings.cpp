@@ -1,36 +1,6 @@
 #include "scene/SaverSettings.h"
 
-namespace {
-
-SaverSettings Active;
-
-} // namespace
-
-bool SaverSettings::IsValidMonitors(long value) {
-    return value >= static_cast<long>(MonitorChoice::Each) && value <= static_cast<long>(MonitorChoice::Span);
-}
-
-bool SaverSettings::IsValidClovers(long value) {
-    return value >= kCloversMin && value <= kCloversMax;
-}
-
-bool SaverSettings::IsValidSpeed(long value) {
-    return value >= kSpeedMin && value <= kSpeedMax;
-}
-
-bool SaverSettings::IsValidFigureSeconds(long value) {
-    return value == kFigureSecondsNever || (value >= kFigureSecondsMin && value <= kFigureSecondsMax);
-}
-
 bool SaverSettings::operator==(const SaverSettings& other) const {
     return Monitors == other.Monitors && Clovers == other.Clovers && Speed == other.Speed &&
            FigureSeconds == other.FigureSeconds;
-}
-
-const SaverSettings& ActiveSettings() {
-    return Active;
-}
-
-void SetActiveSettings(const SaverSettings& settings) {
-    Active = settings;
 }

@@ -1,6 +1,7 @@
 // What the user can choose about the saver, the same on every system and in every mode. The defaults are
 // the saver as it was designed: a scene on every monitor, sixteen clovers at the designed pace, a figure
-// every five seconds.
+// every five seconds. The host reads them (the saved settings, the command line's options or a dialog's
+// controls) and hands them to whatever it starts: the saver window, a preview.
 #pragma once
 
 // Which monitors show the scene: each its own, the main one only (the others plain black), or one scene
@@ -26,16 +27,6 @@ struct SaverSettings {
     int Speed = kSpeedDefault;
     int FigureSeconds = kFigureSecondsDefault;
 
-    static bool IsValidMonitors(long value);
-    static bool IsValidClovers(long value);
-    static bool IsValidSpeed(long value);
-    static bool IsValidFigureSeconds(long value);
-
     bool operator==(const SaverSettings& other) const;
     bool operator!=(const SaverSettings& other) const { return !(*this == other); }
 };
-
-// The settings the next scene is built with. The host sets them (from the saved settings, the command
-// line's options or a dialog's controls) before it starts a scene; a scene reads them at its set-up.
-const SaverSettings& ActiveSettings();
-void SetActiveSettings(const SaverSettings& settings);

@@ -5,11 +5,11 @@
 #include "platform/Windowing.h"
 #include "scene/AppTitle.h"
 
-void LinuxHost::StartSaver() {
+void LinuxHost::StartSaver(const SaverSettings& settings) {
     // The cursor counter is this process's own: one step below zero hides it in every window of the saver.
     plat::ShowCursor(FALSE);
     m_CursorHidden = true;
-    m_SaverWindow = std::make_unique<Form1>(*this);
+    m_SaverWindow = std::make_unique<Form1>(*this, settings);
     m_SaverWindow->Load();
     m_SaverWindow->Show();
 }
@@ -48,7 +48,7 @@ void LinuxHost::EndSaver() {
         return;
     }
     m_Ending = true;
-    LeaveAndExit();
+    LeaveAndExit(0);
 }
 
 void LinuxHost::EndSession() {
@@ -62,14 +62,16 @@ void LinuxHost::ShowFatalError(const std::wstring& text) {
     RestoreDesktop();
     HWND hSaverWindow = m_SaverWindow ? m_SaverWindow->hWnd() : nullptr;
     plat::MessageBoxW(hSaverWindow, text, kAppTitle, MB_OK | MB_ICONEXCLAMATION);
-    EndSaver();
+    m_Ending = true;
+    // The saver could not run: no success.
+    LeaveAndExit(1);
 }
 
-void LinuxHost::LeaveAndExit() {
+void LinuxHost::LeaveAndExit(UINT exitCode) {
     RestoreDesktop();
     // The object stays: the call stack may still be inside one of its handlers.
     if (m_SaverWindow) {
         m_SaverWindow->Unload();
     }
-    plat::ExitProcess(0);
+    plat::ExitProcess(exitCode);
 }

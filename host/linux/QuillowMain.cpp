@@ -22,9 +22,14 @@
 
 namespace {
 
-const char kUsage[] =
-    "Usage: quillow [-window | -root | -window-id ID] [-display NAME]\n"
-    "               [-clovers N] [-speed PERCENT] [-figure-seconds S] [-monitors each|main|span]\n"
+// The settings' lines fit a terminal of 80 columns.
+const size_t kUsageWidth = 79;
+
+const char kUsageHead[] = "Usage: quillow [-window | -root | -window-id ID] [-display NAME]\n"
+                          "               ";
+
+const char kUsageAbout[] =
+    "\n"
     "\n"
     "Quillow Screen Saver: clovers drift over a picture of your desktop; now and then a\n"
     "little figure pops out of a screen edge or walks across.\n"
@@ -35,15 +40,9 @@ const char kUsage[] =
     "                 the root window\n"
     "  -window-id ID  draw on the window ID (decimal, or hexadecimal with 0x)\n"
     "  -display NAME  the X display to use (default: $DISPLAY)\n"
-    "\n"
-    "  -clovers N          how many clovers drift, 0 to 64 (default 16)\n"
-    "  -speed PERCENT      the pace of the clovers and the walking figure against the\n"
-    "                      designed one, 25 to 400 (default 100)\n"
-    "  -figure-seconds S   the figure comes every S seconds, 2 to 120 (default 5);\n"
-    "                      0: never (1 counts as 2)\n"
-    "  -monitors WHICH     where the window covers several monitors: each (a scene on\n"
-    "                      every monitor, the default), main (the main monitor only, the\n"
-    "                      others black) or span (one scene across all of them)\n"
+    "\n";
+
+const char kUsageTail[] =
     "\n"
     "  --help         show this text\n"
     "\n"
@@ -59,6 +58,14 @@ const char kUsage[] =
     "each output instead, which other windows may cover, and nothing there starts it\n"
     "when you are idle. It never locks the session.\n";
 
+void ShowUsage(FILE* stream) {
+    std::fputs(kUsageHead, stream);
+    std::fputs(SettingsOptions::Synopsis().c_str(), stream);
+    std::fputs(kUsageAbout, stream);
+    std::fputs(SettingsOptions::Usage(kUsageWidth).c_str(), stream);
+    std::fputs(kUsageTail, stream);
+}
+
 // XScreenSaver's display modes take their options with one dash or two.
 bool Is(const char* arg, const char* name) {
     if (arg[0] == '-' && arg[1] == '-')
@@ -73,20 +80,27 @@ bool ReadWindowId(const char* text, unsigned long& id) {
     return errno == 0 && end != text && *end == '\0' && id != 0;
 }
 
-// 0: options read; 1: show the usage and end with success; 2: wrong options; 3: a setting's value is
-// wrong (the line saying so is shown already). xChosen: an option named an X window or display.
-int ReadOptions(int argc, char** argv, x11::Options& options, SaverSettings& settings, bool& xChosen) {
+// What the command line asks for.
+enum class Request {
+    Run,          // the saver, with the options read
+    Help,         // the usage on standard output, and success
+    WrongOption,  // the usage on standard error, and failure
+    WrongSetting, // failure; the line saying what is wrong with the value is shown already
+};
+
+// xChosen: an option named an X window or display.
+Request ReadOptions(int argc, char** argv, x11::Options& options, SaverSettings& settings, bool& xChosen) {
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         std::string error;
         const SettingsOptions::Outcome setting = SettingsOptions::Read(argc, argv, i, settings, error);
         if (setting == SettingsOptions::Outcome::Wrong) {
             std::fprintf(stderr, "quillow: %s\n", error.c_str());
-            return 3;
+            return Request::WrongSetting;
         } else if (setting == SettingsOptions::Outcome::Taken) {
             continue;
         } else if (Is(arg, "-help") || Is(arg, "-h")) {
-            return 1;
+            return Request::Help;
         } else if (Is(arg, "-window")) {
             options.target = x11::Options::Target::OwnWindow;
         } else if (Is(arg, "-root")) {
@@ -95,7 +109,7 @@ int ReadOptions(int argc, char** argv, x11::Options& options, SaverSettings& set
         } else if (Is(arg, "-window-id") && i + 1 < argc) {
             if (!ReadWindowId(argv[++i], options.windowId)) {
                 std::fprintf(stderr, "quillow: not a window id: %s\n", argv[i]);
-                return 2;
+                return Request::WrongOption;
             }
             options.target = x11::Options::Target::WindowId;
             xChosen = true;
@@ -104,10 +118,10 @@ int ReadOptions(int argc, char** argv, x11::Options& options, SaverSettings& set
             xChosen = true;
         } else {
             std::fprintf(stderr, "quillow: unknown option: %s\n", arg);
-            return 2;
+            return Request::WrongOption;
         }
     }
-    return 0;
+    return Request::Run;
 }
 
 bool IsSet(const char* name) {
@@ -136,18 +150,17 @@ int main(int argc, char** argv) {
     SaverSettings settings;
     bool xChosen = false;
     switch (ReadOptions(argc, argv, options, settings, xChosen)) {
-    case 1:
-        std::fputs(kUsage, stdout);
+    case Request::Help:
+        ShowUsage(stdout);
         return 0;
-    case 2:
-        std::fputs(kUsage, stderr);
+    case Request::WrongOption:
+        ShowUsage(stderr);
         return 1;
-    case 3:
+    case Request::WrongSetting:
         return 1;
-    default:
+    case Request::Run:
         break;
     }
-    SetActiveSettings(settings);
     std::string error;
     if (!StartDisplay(options, xChosen, settings, error)) {
         std::fprintf(stderr, "quillow: %s\n", error.c_str());
@@ -158,7 +171,7 @@ int main(int argc, char** argv) {
     // The exit routine restores what the saver changed and ends the program, as after a key press.
     lnx::OnEndRequest([] { host.EndSaver(); });
     try {
-        host.StartSaver();
+        host.StartSaver(settings);
         plat::RunMessageLoop();
     } catch (...) {
         host.RestoreDesktop();

@@ -1,38 +1,10 @@
 #include "host/linux/SettingsOptions.h"
 
+#include "host/SettingsTable.h"
+
 #include <cstring>
 
 namespace {
-
-// A setting given as a whole number: its option (without dashes), the values it takes, a word on their
-// unit for the error line, and where it goes.
-struct NumberOption {
-    const char* name;
-    long low;
-    long high;
-    const char* unit;
-    int SaverSettings::*setting;
-};
-
-const NumberOption kNumberOptions[] = {
-    {"clovers", SaverSettings::kCloversMin, SaverSettings::kCloversMax, "", &SaverSettings::Clovers},
-    {"speed", SaverSettings::kSpeedMin, SaverSettings::kSpeedMax, " (percent)", &SaverSettings::Speed},
-    // A slider from "Never" to two minutes passes every whole number between, 1 too: that one is taken as
-    // the shortest period rather than refused.
-    {"figure-seconds", SaverSettings::kFigureSecondsNever, SaverSettings::kFigureSecondsMax,
-     " (seconds; 0: never)", &SaverSettings::FigureSeconds},
-};
-
-struct MonitorsValue {
-    const char* name;
-    MonitorChoice choice;
-};
-
-const MonitorsValue kMonitorsValues[] = {
-    {"each", MonitorChoice::Each},
-    {"main", MonitorChoice::Main},
-    {"span", MonitorChoice::Span},
-};
 
 // The option's name without its one or two dashes; null when the argument is no option.
 const char* NameOf(const char* arg) {
@@ -65,36 +37,55 @@ std::string WrongLine(const char* option, const std::string& takes, int argc, co
     return line;
 }
 
-SettingsOptions::Outcome ReadNumber(const NumberOption& option, int argc, const char* const* argv, int& i,
+// What the number names after its range where the line refuses a value: its unit, and the meaning of off.
+std::string Note(const SettingRow& row) {
+    if (*row.unit == '\0')
+        return "";
+    std::string note = std::string(" (") + row.unit;
+    if (row.off != SettingRow::kNoOff)
+        note += "; " + std::to_string(row.off) + ": " + row.offMeaning;
+    return note + ")";
+}
+
+SettingsOptions::Outcome ReadNumber(const SettingRow& row, int argc, const char* const* argv, int& i,
                                     SaverSettings& settings, std::string& error) {
     long value = 0;
-    if (i + 1 >= argc || !ReadWhole(argv[i + 1], option.low, option.high, value)) {
+    if (i + 1 >= argc || !ReadWhole(argv[i + 1], row.OptionLow(), row.high, value)) {
         error = WrongLine(argv[i],
-                          "a whole number from " + std::to_string(option.low) + " to " +
-                              std::to_string(option.high) + option.unit,
+                          "a whole number from " + std::to_string(row.OptionLow()) + " to " +
+                              std::to_string(row.high) + Note(row),
                           argc, argv, i);
         return SettingsOptions::Outcome::Wrong;
     }
-    if (option.setting == &SaverSettings::FigureSeconds && value != SaverSettings::kFigureSecondsNever &&
-        value < SaverSettings::kFigureSecondsMin)
-        value = SaverSettings::kFigureSecondsMin;
-    settings.*option.setting = static_cast<int>(value);
+    // A slider from off to the highest value passes every whole number between, those below low too:
+    // they are taken as low rather than refused.
+    if (!row.Valid(value))
+        value = row.low;
+    row.set(settings, static_cast<int>(value));
     ++i;
     return SettingsOptions::Outcome::Taken;
 }
 
-SettingsOptions::Outcome ReadMonitors(int argc, const char* const* argv, int& i, SaverSettings& settings,
-                                      std::string& error) {
+// "each, main or span", or with another separator "each|main|span".
+std::string WordList(const SettingRow& row, const char* separator = ", ", const char* last = " or ") {
+    std::string list;
+    for (size_t i = 0; i < row.words.size(); ++i)
+        list += std::string(i == 0 ? "" : (i + 1 == row.words.size() ? last : separator)) + row.words[i].word;
+    return list;
+}
+
+SettingsOptions::Outcome ReadWord(const SettingRow& row, int argc, const char* const* argv, int& i,
+                                  SaverSettings& settings, std::string& error) {
     if (i + 1 < argc) {
-        for (const MonitorsValue& value : kMonitorsValues) {
-            if (std::strcmp(argv[i + 1], value.name) == 0) {
-                settings.Monitors = value.choice;
+        for (size_t w = 0; w < row.words.size(); ++w) {
+            if (std::strcmp(argv[i + 1], row.words[w].word) == 0) {
+                row.set(settings, row.low + static_cast<int>(w));
                 ++i;
                 return SettingsOptions::Outcome::Taken;
             }
         }
     }
-    error = WrongLine(argv[i], "each, main or span", argc, argv, i);
+    error = WrongLine(argv[i], WordList(row), argc, argv, i);
     return SettingsOptions::Outcome::Wrong;
 }
 
@@ -105,11 +96,29 @@ SettingsOptions::Outcome SettingsOptions::Read(int argc, const char* const* argv
     const char* name = NameOf(argv[i]);
     if (name == nullptr)
         return Outcome::NotASetting;
-    for (const NumberOption& option : kNumberOptions) {
-        if (std::strcmp(name, option.name) == 0)
-            return ReadNumber(option, argc, argv, i, settings, error);
+    for (const SettingRow& row : SettingsTable()) {
+        if (std::strcmp(name, row.option) != 0)
+            continue;
+        return row.words.empty() ? ReadNumber(row, argc, argv, i, settings, error)
+                                 : ReadWord(row, argc, argv, i, settings, error);
     }
-    if (std::strcmp(name, "monitors") == 0)
-        return ReadMonitors(argc, argv, i, settings, error);
     return Outcome::NotASetting;
+}
+
+std::string SettingsOptions::Synopsis() {
+    std::string synopsis;
+    for (const SettingRow& row : SettingsTable()) {
+        synopsis += synopsis.empty() ? "[-" : " [-";
+        synopsis +=
+            std::string(row.option) + " " + (row.words.empty() ? row.argument : WordList(row, "|", "|"));
+        synopsis += "]";
+    }
+    return synopsis;
+}
+
+std::string SettingsOptions::Usage(size_t width) {
+    std::string usage;
+    for (const SettingRow& row : SettingsTable())
+        usage += row.UsageLine(width);
+    return usage;
 }

@@ -57,13 +57,13 @@ struct SettingsDialog::Window {
     void OnSlider(HWND hSlider);
     void CenterOverOwner();
     void RestartPreview();
+    void RepaintPreview();
     void NextFrame();
     void DrawPreview(HDC hDC);
 
     SettingsDialog& form;
     HWND hWnd = nullptr;
     HWND hOwner = nullptr;
-    std::unique_ptr<PreviewScene> preview;
 };
 
 SettingsDialog::SettingsDialog(const SaverSettings& start) : m_choices(start) {}
@@ -80,6 +80,7 @@ bool SettingsDialog::ShowModal(HWND hOwner) {
     INT_PTR result = ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SETTINGS), hOwner,
                                        Window::DialogProc, reinterpret_cast<LPARAM>(m_window.get()));
     m_window.reset();
+    m_preview.reset();
     return result == IDOK;
 }
 
@@ -120,7 +121,6 @@ INT_PTR SettingsDialog::Window::HandleMessage(UINT message, WPARAM wParam, LPARA
     }
     case WM_DESTROY:
         ::KillTimer(hWnd, kPreviewTimer);
-        preview.reset();
         return TRUE;
     }
     return FALSE;
@@ -175,12 +175,12 @@ void SettingsDialog::Window::OnCommand(int id, int code) {
     case IDC_MONITORS:
         if (code == CBN_SELCHANGE && form.Monitors_Change(static_cast<int>(
                                          ::SendDlgItemMessageW(hWnd, IDC_MONITORS, CB_GETCURSEL, 0, 0))))
-            RestartPreview();
+            RepaintPreview();
         break;
     case IDC_DEFAULTS:
         if (form.CmdDefaults_Click()) {
             FillControls();
-            RestartPreview();
+            RepaintPreview();
         }
         break;
     case IDC_ABOUT: {
@@ -216,7 +216,7 @@ void SettingsDialog::Window::OnSlider(HWND hSlider) {
     }
     if (changed) {
         ShowValues();
-        RestartPreview();
+        RepaintPreview();
     }
 }
 
@@ -244,17 +244,22 @@ void SettingsDialog::Window::CenterOverOwner() {
 // the DPI). The desktop picture is taken anew only when the preview is made, before the dialog shows.
 void SettingsDialog::Window::RestartPreview() {
     const RECT area = ClientRectOf(::GetDlgItem(hWnd, IDC_PREVIEW));
-    if (!preview || preview->Width() != area.right || preview->Height() != area.bottom)
-        preview = std::make_unique<PreviewScene>(area.right, area.bottom);
-    preview->Start();
+    form.StartPreview(area.right, area.bottom);
+    RepaintPreview();
+}
+
+// The preview started again with new settings: its first frame shows at once.
+void SettingsDialog::Window::RepaintPreview() {
     ::InvalidateRect(::GetDlgItem(hWnd, IDC_PREVIEW), nullptr, FALSE);
 }
 
 void SettingsDialog::Window::NextFrame() {
     HWND hPreview = ::GetDlgItem(hWnd, IDC_PREVIEW);
     const RECT area = ClientRectOf(hPreview);
-    if (preview && (preview->Width() != area.right || preview->Height() != area.bottom))
+    const PreviewScene* shown = form.Preview();
+    if (shown && (shown->Width() != area.right || shown->Height() != area.bottom))
         RestartPreview();
+    PreviewScene* preview = form.Preview();
     if (!preview || !preview->Running())
         return;
     BorrowedDC dc(hPreview);
@@ -264,6 +269,7 @@ void SettingsDialog::Window::NextFrame() {
 
 // Where the scene cannot run (files missing), the preview stays a plain black area.
 void SettingsDialog::Window::DrawPreview(HDC hDC) {
+    const PreviewScene* preview = form.Preview();
     if (preview && preview->Running()) {
         preview->Paint(hDC, 0, 0);
         return;

@@ -96,16 +96,9 @@ INT_PTR ShellExecuteA(HWND, const char*, const char* file, const char*, const ch
     return kShellExecuteSucceeded; // xdg-open goes on by itself; its end is not waited for
 }
 
-namespace {
-// Set once a warning has been shown: the saver shows one only when it cannot run, and a program that
-// could not run does not end with success.
-bool g_warningShown = false;
-} // namespace
-
-int MessageBoxW(HWND, const std::wstring& text, const std::wstring& caption, UINT style) {
+// A message is a line on standard error: nobody may be there to press OK.
+int MessageBoxW(HWND, const std::wstring& text, const std::wstring& caption, UINT) {
     std::fprintf(stderr, "%s: %s\n", soft::Utf8FromWide(caption).c_str(), soft::Utf8FromWide(text).c_str());
-    if ((style & MB_ICONEXCLAMATION) == MB_ICONEXCLAMATION)
-        g_warningShown = true;
     return IDOK;
 }
 
@@ -129,7 +122,7 @@ bool DeleteFileW(const std::wstring& path) {
 void ExitProcess(UINT exitCode) {
     lnx::LinuxWorld::Stop();
     std::fflush(nullptr);
-    std::_Exit(exitCode == 0 && g_warningShown ? 1 : static_cast<int>(exitCode));
+    std::_Exit(static_cast<int>(exitCode));
 }
 
 DWORD GetTickCount() {

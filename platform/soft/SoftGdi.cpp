@@ -24,6 +24,23 @@ SoftGdi::SoftGdi(SoftWindowSurfaces& windows, uintptr_t (*newHandle)())
     m_stockBitmap = Number(AddBitmap(SoftSurface(1, 1, true)));
 }
 
+void SoftGdi::UseServer(SoftServer* server) {
+    if (m_server && server != m_server) {
+        for (auto& entry : m_bitmaps) {
+            Bitmap& bitmap = entry.second;
+            if (!bitmap.onServer)
+                continue;
+            if (!bitmap.surface.HasPixels()) {
+                bitmap.surface.RestorePixels();
+                m_server->Download(bitmap.onServer, bitmap.surface);
+            }
+            m_server->Free(bitmap.onServer);
+            bitmap.onServer = 0;
+        }
+    }
+    m_server = server;
+}
+
 HDC SoftGdi::GetDC(HWND hWnd) {
     const HWND window = hWnd ? hWnd : m_windows.Desktop();
     if (!m_windows.Exists(window))
@@ -96,8 +113,8 @@ BOOL SoftGdi::DeleteObject(HGDIOBJ hObj) {
         return TRUE; // stock objects are never deleted
     if (bitmap->selectedInto)
         return FALSE; // still selected: it lives on, and the object count of a test shows it
-    if (bitmap->picture && m_server)
-        m_server->Free(bitmap->picture);
+    if (bitmap->onServer && m_server)
+        m_server->Free(bitmap->onServer);
     m_bitmaps.erase(Number(hObj));
     return TRUE;
 }
@@ -182,7 +199,7 @@ BOOL SoftGdi::BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, i
 bool SoftGdi::BlitOnServer(const Dc& dest, int x, int y, int width, int height, const Dc* source, int srcX,
                            int srcY, DWORD rop) {
     ServerSide to;
-    if (!m_server || !FindServerSide(dest, false, to) || !to.picture)
+    if (!m_server || !FindServerSide(dest, false, to) || !to.id)
         return false;
     ServerSide from;
     if (source) {
@@ -199,10 +216,10 @@ bool SoftGdi::BlitOnServer(const Dc& dest, int x, int y, int width, int height, 
         srcY - (source ? OriginY(*source) : 0), sourceLeft, sourceTop);
     if (rect.Empty())
         return true;
-    if (source && !from.picture && (!FindServerSide(*source, true, from) || !from.picture))
+    if (source && !from.id && (!FindServerSide(*source, true, from) || !from.id))
         return false;
-    m_server->Blit(to.picture, to.mono, dest.colors, rect, from.picture, source && from.mono, sourceLeft,
-                   sourceTop, rop);
+    m_server->Blit(to.id, to.mono, dest.colors, rect, from.id, source && from.mono, sourceLeft, sourceTop,
+                   rop);
     if (dest.memory) {
         // The pixels in memory are out of date: they are read back when the drawing in memory needs them.
         if (Bitmap* bitmap = FindBitmap(reinterpret_cast<void*>(dest.bitmap)))
@@ -215,19 +232,19 @@ bool SoftGdi::BlitOnServer(const Dc& dest, int x, int y, int width, int height, 
 
 bool SoftGdi::FindServerSide(const Dc& dc, bool upload, ServerSide& side) {
     if (!dc.memory) {
-        side.picture = m_windows.ServerPicture(dc.window, side.width, side.height);
+        side.id = m_windows.ServerId(dc.window, side.width, side.height);
         side.mono = false;
-        return side.picture != 0;
+        return side.id != 0;
     }
     Bitmap* bitmap = FindBitmap(reinterpret_cast<void*>(dc.bitmap));
     if (!bitmap)
         return false;
-    if (!bitmap->picture && upload) {
-        bitmap->picture = m_server->Upload(bitmap->surface);
-        if (bitmap->picture)
+    if (!bitmap->onServer && upload) {
+        bitmap->onServer = m_server->Upload(bitmap->surface);
+        if (bitmap->onServer)
             bitmap->surface.DropPixels();
     }
-    side.picture = bitmap->picture;
+    side.id = bitmap->onServer;
     side.width = bitmap->surface.Width();
     side.height = bitmap->surface.Height();
     side.mono = bitmap->surface.IsMono();
@@ -242,8 +259,8 @@ void SoftGdi::ChangedInMemory(const Dc& dc, const PixelRect& rect) {
         return;
     }
     Bitmap* bitmap = FindBitmap(reinterpret_cast<void*>(dc.bitmap));
-    if (bitmap && bitmap->picture && m_server)
-        m_server->UploadPart(bitmap->surface, bitmap->picture, rect);
+    if (bitmap && bitmap->onServer && m_server)
+        m_server->UploadPart(bitmap->surface, bitmap->onServer, rect);
 }
 
 int SoftGdi::SetStretchBltMode(HDC hDC, int mode) {
@@ -409,7 +426,7 @@ SoftSurface* SoftGdi::Surface(const Dc& dc) {
         if (bitmap && !bitmap->surface.HasPixels()) {
             bitmap->surface.RestorePixels();
             if (m_server)
-                m_server->Download(bitmap->picture, bitmap->surface);
+                m_server->Download(bitmap->onServer, bitmap->surface);
         }
         return bitmap ? &bitmap->surface : nullptr;
     }

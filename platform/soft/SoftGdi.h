@@ -25,9 +25,10 @@ public:
     // From now on a BitBlt into a bitmap or window whose pixels the server keeps runs there, its sources
     // copied there first (once: their pixels in memory are then freed, and read back only when the drawing
     // in memory needs them). A bitmap's pixels go to the server when it is first the source of such a
-    // BitBlt. Null: everything is drawn in memory (the default); the server must stay while it holds
-    // pictures of bitmaps still in use.
-    void UseServer(SoftServer* server) { m_server = server; }
+    // BitBlt. Null: everything is drawn in memory (the default). The server outlives its pictures: before
+    // another takes its place (or none), every bitmap it holds comes back into memory and its picture there
+    // is freed.
+    void UseServer(SoftServer* server);
 
     HDC GetDC(HWND hWnd);
     int ReleaseDC(HWND hWnd, HDC hDC);
@@ -64,11 +65,11 @@ private:
     struct Bitmap {
         SoftSurface surface;    // its pixels may be dropped while the server keeps them
         uintptr_t selectedInto; // the memory DC that holds it, 0 for none; never set for the stock bitmap
-        SoftServer::Picture picture = 0; // the server's copy, always up to date; 0 for none
+        SoftServer::Id onServer = 0; // the server's copy, always up to date; 0 for none
     };
     // Where a DC's pixels are on the server.
     struct ServerSide {
-        SoftServer::Picture picture = 0;
+        SoftServer::Id id = 0;
         int width = 0;
         int height = 0;
         bool mono = false;

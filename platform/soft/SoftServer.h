@@ -16,23 +16,24 @@ namespace soft {
 
 class SoftServer {
 public:
-    using Picture = uintptr_t; // 0: none
+    // What the server calls a picture it keeps; 0: none.
+    using Id = uintptr_t;
 
     // A copy of the surface's pixels on the server; 0 when none can be made.
-    virtual Picture Upload(const SoftSurface& surface) = 0;
+    virtual Id Upload(const SoftSurface& surface) = 0;
     // The picture's pixels into the surface it was made from (same size and kind).
-    virtual void Download(Picture picture, SoftSurface& surface) = 0;
+    virtual void Download(Id id, SoftSurface& surface) = 0;
     // A rectangle of the surface onto its picture, where the drawing in memory changed it.
-    virtual void UploadPart(const SoftSurface& surface, Picture picture, const PixelRect& rect) = 0;
-    virtual void Free(Picture picture) = 0;
+    virtual void UploadPart(const SoftSurface& surface, Id id, const PixelRect& rect) = 0;
+    virtual void Free(Id id) = 0;
 
     // Whether the operation runs on the server between pictures of these kinds (a source of monochrome
     // pixels, or none, and a destination of monochrome pixels).
     virtual bool CanBlit(DWORD rop, bool destMono, bool sourceMono) const = 0;
     // The operation over rect of dest, already clipped to both pictures; the source's pixels start at
     // (srcX, srcY). source is 0 for an operation without one.
-    virtual void Blit(Picture dest, bool destMono, const DcColors& destColors, const PixelRect& rect,
-                      Picture source, bool sourceMono, int srcX, int srcY, DWORD rop) = 0;
+    virtual void Blit(Id dest, bool destMono, const DcColors& destColors, const PixelRect& rect, Id source,
+                      bool sourceMono, int srcX, int srcY, DWORD rop) = 0;
 
 protected:
     ~SoftServer() = default;

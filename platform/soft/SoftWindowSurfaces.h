@@ -33,7 +33,7 @@ public:
     // Where a window keeps its pixels on the display server (SoftGdi::UseServer): its picture there, and
     // its size; 0 for a window whose pixels are in memory. The client surface of such a window holds its
     // pixels as read back from the server, and what is drawn on it in memory goes back with Drawn.
-    virtual SoftServer::Picture ServerPicture(HWND hWnd, int& width, int& height) {
+    virtual SoftServer::Id ServerId(HWND hWnd, int& width, int& height) {
         (void)hWnd;
         width = height = 0;
         return 0;

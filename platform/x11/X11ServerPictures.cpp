@@ -91,7 +91,7 @@ void X11ServerPictures::SetColours(Display* display, Context& context, unsigned 
     context.background = background;
 }
 
-soft::SoftServer::Picture X11ServerPictures::Upload(const soft::SoftSurface& surface) {
+soft::SoftServer::Id X11ServerPictures::Upload(const soft::SoftSurface& surface) {
     if (surface.Width() <= 0 || surface.Height() <= 0 || !surface.HasPixels())
         return 0;
     const unsigned depth = surface.IsMono() ? 1u : static_cast<unsigned>(m_depth);
@@ -103,7 +103,7 @@ soft::SoftServer::Picture X11ServerPictures::Upload(const soft::SoftSurface& sur
     return pixmap;
 }
 
-void X11ServerPictures::UploadPart(const soft::SoftSurface& surface, Picture picture, const PixelRect& rect) {
+void X11ServerPictures::UploadPart(const soft::SoftSurface& surface, Id id, const PixelRect& rect) {
     const PixelRect part = rect.Intersection(PixelRect{0, 0, surface.Width(), surface.Height()});
     if (part.Empty() || !surface.HasPixels())
         return;
@@ -137,13 +137,13 @@ void X11ServerPictures::UploadPart(const soft::SoftSurface& surface, Picture pic
             m_format.WriteRow(image, 0, y, row.data(), width);
         }
         Context& copy = ContextFor(mono, GXcopy);
-        XPutImage(m_display, picture, copy.gc, image, 0, 0, part.left, top, static_cast<unsigned>(width),
+        XPutImage(m_display, id, copy.gc, image, 0, 0, part.left, top, static_cast<unsigned>(width),
                   static_cast<unsigned>(rows));
         XDestroyImage(image); // frees the pixels too
     }
 }
 
-void X11ServerPictures::Download(Picture picture, soft::SoftSurface& surface) {
+void X11ServerPictures::Download(Id id, soft::SoftSurface& surface) {
     const int width = surface.Width();
     if (width <= 0 || surface.Height() <= 0 || !surface.HasPixels())
         return;
@@ -152,7 +152,7 @@ void X11ServerPictures::Download(Picture picture, soft::SoftSurface& surface) {
     std::vector<COLORREF> row(static_cast<size_t>(width));
     for (int top = 0; top < surface.Height(); top += band) {
         const int rows = std::min(band, surface.Height() - top);
-        XImage* image = XGetImage(m_display, picture, 0, top, static_cast<unsigned>(width),
+        XImage* image = XGetImage(m_display, id, 0, top, static_cast<unsigned>(width),
                                   static_cast<unsigned>(rows), AllPlanes, ZPixmap);
         if (!image)
             return;
@@ -171,8 +171,8 @@ void X11ServerPictures::Download(Picture picture, soft::SoftSurface& surface) {
     }
 }
 
-void X11ServerPictures::Free(Picture picture) {
-    const auto it = m_pictures.find(picture);
+void X11ServerPictures::Free(Id id) {
+    const auto it = m_pictures.find(id);
     if (it == m_pictures.end())
         return;
     XFreePixmap(m_display, it->first);
@@ -186,9 +186,8 @@ bool X11ServerPictures::CanBlit(DWORD rop, bool destMono, bool sourceMono) const
     return !(destMono && !sourceMono && rop != WHITENESS);
 }
 
-void X11ServerPictures::Blit(Picture dest, bool destMono, const soft::DcColors& destColors,
-                             const PixelRect& rect, Picture source, bool sourceMono, int srcX, int srcY,
-                             DWORD rop) {
+void X11ServerPictures::Blit(Id dest, bool destMono, const soft::DcColors& destColors, const PixelRect& rect,
+                             Id source, bool sourceMono, int srcX, int srcY, DWORD rop) {
     const int function = FunctionOf(rop);
     const unsigned width = static_cast<unsigned>(rect.Width());
     const unsigned height = static_cast<unsigned>(rect.Height());

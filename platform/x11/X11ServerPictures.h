@@ -29,13 +29,13 @@ public:
     X11ServerPictures(const X11ServerPictures&) = delete;
     X11ServerPictures& operator=(const X11ServerPictures&) = delete;
 
-    Picture Upload(const soft::SoftSurface& surface) override;
-    void Download(Picture picture, soft::SoftSurface& surface) override;
-    void UploadPart(const soft::SoftSurface& surface, Picture picture, const PixelRect& rect) override;
-    void Free(Picture picture) override;
+    Id Upload(const soft::SoftSurface& surface) override;
+    void Download(Id id, soft::SoftSurface& surface) override;
+    void UploadPart(const soft::SoftSurface& surface, Id id, const PixelRect& rect) override;
+    void Free(Id id) override;
     bool CanBlit(DWORD rop, bool destMono, bool sourceMono) const override;
-    void Blit(Picture dest, bool destMono, const soft::DcColors& destColors, const PixelRect& rect,
-              Picture source, bool sourceMono, int srcX, int srcY, DWORD rop) override;
+    void Blit(Id dest, bool destMono, const soft::DcColors& destColors, const PixelRect& rect, Id source,
+              bool sourceMono, int srcX, int srcY, DWORD rop) override;
 
     // Whether pictures went up since the last call (their pixels in memory were freed then).
     bool TakeUploaded() {

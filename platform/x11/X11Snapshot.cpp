@@ -2,21 +2,15 @@
 
 #include "X11PixelFormat.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "platform/linux/LinuxHelper.h"
+
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <vector>
-
-extern char** environ;
 
 namespace x11 {
 
@@ -134,61 +128,10 @@ void X11Snapshot::CopyImage(XImage* image, const Visual* visual, int x, int y, s
 
 bool X11Snapshot::RunGetImage(const std::string& program, const std::string& displayName, Window target,
                               Pixmap pixmap, std::string& messages) {
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-    const std::string targetId = Hex(target);
-    const std::string pixmapId = Hex(pixmap);
     // Only a desktop picture will do: no image files, no video frames.
-    std::vector<std::string> args = {program,      "--display", displayName, "--no-images",
-                                     "--no-video", "--verbose", targetId,    pixmapId};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(&arg[0]);
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    if (spawned != 0) {
-        ::close(pipeFds[0]);
-        return false;
-    }
-
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kGetImageSeconds);
-    char buffer[512];
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
-        pollfd fd = {pipeFds[0], POLLIN, 0};
-        if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0)
-            continue;
-        const ssize_t got = ::read(pipeFds[0], buffer, sizeof buffer);
-        if (got <= 0)
-            break; // the helper closed its end: it has finished
-        messages.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(pipeFds[0]);
-
-    // The helper closes its output when it ends; one still running gets a moment more, then goes.
-    int status = 0;
-    pid_t done = ::waitpid(child, &status, WNOHANG);
-    for (int i = 0; done == 0 && i < 20; ++i) {
-        ::usleep(50 * 1000);
-        done = ::waitpid(child, &status, WNOHANG);
-    }
-    if (done == 0) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-        return false;
-    }
-    return done == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const std::vector<std::string> args = {program,      "--display", displayName, "--no-images",
+                                           "--no-video", "--verbose", Hex(target), Hex(pixmap)};
+    return lnx::LinuxHelper::Run(args, kGetImageSeconds, messages) == lnx::LinuxHelper::Outcome::Succeeded;
 }
 
 } // namespace x11

@@ -1,21 +1,18 @@
 #include "X11Window.h"
 
+#include "X11MemoryWindow.h"
+#include "X11ServerWindow.h"
+
 #include "platform/soft/SoftText.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
-#include <algorithm>
 #include <string>
 
 namespace x11 {
 
 namespace {
-
-// What fills the window until the saver draws: black, the usual window-frame colour.
-const COLORREF kWindowFrameColor = RGB(0, 0, 0);
-// More dirty rectangles than this in one frame are put as their bounding box.
-const size_t kMostRectanglesPerFrame = 256;
 
 void NameWindow(Display* display, Window window, const std::wstring& title) {
     const std::string name = soft::Utf8FromWide(title);
@@ -63,7 +60,7 @@ std::unique_ptr<X11Window> X11Window::Create(Display* display, const RECT& area,
         XDestroyWindow(display, window);
         return nullptr;
     }
-    std::unique_ptr<X11Window> made(new X11Window(display, window, true, attributes, events, server));
+    std::unique_ptr<X11Window> made = Make(display, window, true, attributes, events, server);
     made->m_deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, window, &made->m_deleteWindow, 1);
     return made;
@@ -75,45 +72,24 @@ std::unique_ptr<X11Window> X11Window::Adopt(Display* display, Window window, pla
     if (!window || !XGetWindowAttributes(display, window, &attributes))
         return nullptr;
     XSelectInput(display, window, ExposureMask | StructureNotifyMask);
-    return std::unique_ptr<X11Window>(new X11Window(display, window, false, attributes, events, server));
+    return Make(display, window, false, attributes, events, server);
+}
+
+std::unique_ptr<X11Window> X11Window::Make(Display* display, Window window, bool own,
+                                           const XWindowAttributes& attributes, plat::WindowEvents* events,
+                                           X11ServerPictures* server) {
+    if (server)
+        return std::unique_ptr<X11Window>(
+            new X11ServerWindow(display, window, own, attributes, events, *server));
+    return std::unique_ptr<X11Window>(new X11MemoryWindow(display, window, own, attributes, events));
 }
 
 X11Window::X11Window(Display* display, Window window, bool own, const XWindowAttributes& attributes,
-                     plat::WindowEvents* events, X11ServerPictures* server)
-    : m_display(display), m_window(window), m_visual(attributes.visual), m_depth(attributes.depth),
-      m_own(own), m_events(events), m_server(server), m_surface(0, 0, false) {
-    MakeSurface(attributes.width, attributes.height);
-}
-
-void X11Window::MakeSurface(int width, int height) {
-    m_width = width;
-    m_height = height;
-    if (m_server) {
-        m_readBack.reset();
-        return;
-    }
-    // The surface may lie over the old image: it goes first, then the image.
-    m_surface = soft::SoftSurface(0, 0, false);
-    m_presenter.reset();
-    m_presenter.reset(new X11Presenter(m_display, m_window, m_visual, m_depth, width, height));
-    m_surface = m_presenter->MakeSurface(width, height);
-    m_surface.Fill(kWindowFrameColor);
-}
-
-soft::SoftSurface& X11Window::Surface() {
-    if (!m_server) {
-        m_presenter->BeforeDrawing();
-        return m_surface;
-    }
-    if (!m_readBack) {
-        m_readBack.emplace(m_width, m_height, false);
-        m_server->Download(m_window, *m_readBack);
-    }
-    return *m_readBack;
-}
+                     plat::WindowEvents* events)
+    : m_display(display), m_window(window), m_own(own), m_events(events), m_width(attributes.width),
+      m_height(attributes.height) {}
 
 X11Window::~X11Window() {
-    m_presenter.reset();
     if (m_own) {
         XDestroyWindow(m_display, m_window);
         if (m_blankCursor)
@@ -128,10 +104,7 @@ void X11Window::Show() {
     if (m_own)
         XMapRaised(m_display, m_window);
     m_shown = true;
-    // Drawn on the server, the window shows what its owner draws from now on (a window of its own asks
-    // for it with the exposure of its mapping).
-    if (!m_server)
-        m_dirty.push_back(PixelRect{0, 0, m_width, m_height});
+    OnShow();
 }
 
 void X11Window::Resize(int x, int y, int width, int height) {
@@ -140,39 +113,9 @@ void X11Window::Resize(int x, int y, int width, int height) {
                           static_cast<unsigned>(height));
     if (width == m_width && height == m_height)
         return;
-    MakeSurface(width, height);
-    if (!m_server)
-        m_dirty.assign(1, PixelRect{0, 0, width, height});
-}
-
-void X11Window::MarkDrawn(const PixelRect& rect) {
-    if (!m_server) {
-        m_dirty.push_back(rect);
-        return;
-    }
-    // Drawn in memory on what was read back: it goes back at once.
-    if (m_readBack) {
-        m_server->UploadPart(*m_readBack, m_window, rect);
-        ++m_copyCount;
-    }
-}
-
-void X11Window::MarkDrawnOnServer(const PixelRect&) {
-    m_readBack.reset(); // out of date: read back again when needed
-    ++m_copyCount;
-}
-
-void X11Window::Present() {
-    if (!m_presenter || !m_shown || m_dirty.empty())
-        return;
-    if (m_dirty.size() > kMostRectanglesPerFrame) {
-        PixelRect box = m_dirty.front();
-        for (const PixelRect& r : m_dirty)
-            box = box.Union(r);
-        m_dirty.assign(1, box);
-    }
-    m_presenter->Present(m_surface, m_dirty);
-    m_dirty.clear();
+    m_width = width;
+    m_height = height;
+    OnResize();
 }
 
 void X11Window::SetCursorHidden(bool hidden) {
@@ -208,14 +151,7 @@ X11Window::Outcome X11Window::Handle(const XEvent& event) {
         m_events->OnMouseMove(event.xmotion.x, event.xmotion.y);
         return Outcome::Handled;
     case Expose:
-        if (m_server) {
-            // The last of a run of exposures asks for one repaint of the whole.
-            if (event.xexpose.count == 0)
-                m_events->OnPaint();
-            return Outcome::Handled;
-        }
-        m_dirty.push_back(PixelRect{event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
-                                    event.xexpose.y + event.xexpose.height});
+        OnExpose(event.xexpose);
         return Outcome::Handled;
     case ClientMessage:
         if (m_own && static_cast<Atom>(event.xclient.data.l[0]) == m_deleteWindow)

@@ -1,9 +1,11 @@
-// The X11 display system of the Linux program: the display connection, the area the saver draws on, its
-// windows and their software surfaces, and the desktop picture. The plat:: functions of the program reach
-// it as the running LinuxWorld.
+// The X11 display system of the Linux program: the saver's windows on the X server and the desktop picture
+// under them, over the connection and its event pump (X11Connection) and the watch of the area and its
+// monitors (X11LayoutWatch). The plat:: functions of the program reach it as the running LinuxWorld.
 #pragma once
 
 #include "X11.h"
+#include "X11Connection.h"
+#include "X11LayoutWatch.h"
 #include "X11ServerPictures.h"
 #include "X11Window.h"
 
@@ -38,15 +40,15 @@ public:
     bool Exists(HWND hWnd) const override;
     soft::SoftSurface* ClientSurface(HWND hWnd) override;
     void Drawn(HWND hWnd, const PixelRect& rect) override;
-    soft::SoftServer::Picture ServerPicture(HWND hWnd, int& width, int& height) override;
+    soft::SoftServer::Id ServerId(HWND hWnd, int& width, int& height) override;
     void DrawnOnServer(HWND hWnd, const PixelRect& rect) override;
 
-    Display* Connection() const { return m_display; }
+    Display* Connection() const { return m_connection->Get(); }
     X11Window* WindowOf(HWND hWnd) const;
 
     // LinuxWorld. The area is in root coordinates; a window's surface takes the size of its new place.
-    RECT Area() const override { return m_area; }
-    std::vector<plat::MonitorInfo> Monitors() override;
+    RECT Area() const override { return m_layout.Area(); }
+    std::vector<plat::MonitorInfo> Monitors() override { return m_layout.Monitors(); }
     HWND CreateSaverWindow(plat::WindowEvents* events, const std::wstring& title) override;
     bool IsSaverWindow(HWND hWnd) const override { return WindowOf(hWnd) != nullptr; }
     bool HasWindows() const override { return !m_windows.empty(); }
@@ -57,43 +59,32 @@ public:
     bool WaitForEvents(DWORD milliseconds) override;
 
 private:
-    X11World(Display* display, const Options& options, Window target, const RECT& area, bool underDaemon);
+    // areaWindow: the window whose area the saver covers: the one it draws on, or the root window under a
+    // window of its own; attributes: that window's, as read at the start.
+    X11World(std::unique_ptr<X11Connection> connection, const Options& options, Window areaWindow,
+             const XWindowAttributes& attributes, const RECT& area, bool underDaemon);
 
     void DestroySaverWindow(HWND hWnd) override;
     void SetCursorHidden(bool hidden) override;
     plat::WindowEvents* EventsOf(HWND hWnd) const override;
 
-    bool MayHoldUnread() const;
-    void ReadConnection();
     // Hands the event to its window; true when it asks the saver to end.
     bool Dispatch(XEvent& event);
-    // Listens for news of the layout: the size of the window that sets the area, and RandR's changes.
-    void WatchLayout();
-    // Whether the event may mean a new area or a new monitor list.
-    bool IsLayoutNews(XEvent& event);
-    // Reads the area and the monitors again; when either changed, every window hears of it.
-    void FollowLayout();
+    // The windows marked gone that the connection heard of since the last look; true when there was one.
+    bool TakeLostWindow();
 
-    Display* m_display;
+    // First, so that it closes the display after everything else let go of it.
+    std::unique_ptr<X11Connection> m_connection;
     Options m_options;
-    Window m_target; // the window to draw on when it is not the saver's own
-    RECT m_area;
-    std::vector<plat::MonitorInfo> m_monitors; // as last read, for telling news from no news
-    int m_randrEventBase = -1;                 // -1: the server has no RandR
+    Window m_areaWindow;
+    X11LayoutWatch m_layout;
     bool m_underDaemon;
     HWND m_desktop;
     std::optional<soft::SoftSurface> m_desktopPicture;
-    // The saver's pictures on the server, where its drawing runs there (null: in memory). It outlives the
-    // windows, whose pixmaps it holds.
+    // The saver's pictures on the server, where its drawing runs there (null: in memory). The windows
+    // drawn there draw through it, so it outlives them.
     std::unique_ptr<X11ServerPictures> m_server;
     std::map<HWND, std::unique_ptr<X11Window>> m_windows;
-    // The last wait found data on the connection: the next event pump or wait reads it.
-    bool m_connectionReadable = false;
-    DWORD m_lastLook = 0; // when the connection was last waited on or looked at (tick count)
-    // The serial of the first request not yet made when the connection was last read.
-    unsigned long m_readBefore = 0;
-    // The serial of the first request not yet made at the last flush.
-    unsigned long m_flushedBefore = 0;
 };
 
 } // namespace x11

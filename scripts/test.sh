@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds every side and runs every test: natively (simulated platform and the X11 side, AddressSanitizer
-# and UBSan), the Linux program (end to end in virtual X displays, under XScreenSaver too), and the Windows
-# build under wine (unit tests against real GDI, then the end-to-end tests in a virtual display).
+# Builds every side and runs every test: natively (simulated platform, the X11 side and the Wayland side,
+# AddressSanitizer and UBSan), the Linux program (end to end in virtual X displays, under XScreenSaver and
+# MATE's screen saver too, and in headless sway), and the Windows build under wine (unit tests against real
+# GDI, then the end-to-end tests in a virtual display).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -4,7 +4,7 @@
 # services it needs: the engine draws and does nothing else. Each side of the platform (win32, the software
 # drawing, the simulated system, the Linux program's) stands on the shared platform files and, for the
 # software sides, on the software drawing; no side includes another, but each display system of the Linux
-# program (X11) stands on what they share (platform/linux). The Windows screen-saver services are Windows'
+# program (X11, Wayland) stands on what they share (platform/linux). The Windows screen-saver services are Windows'
 # own: neither the Linux program's platform nor its host sees them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +19,8 @@ platform/linux: platform/PixelRect.h platform/Drawing.h platform/Windowing.h pla
                 platform/BmpFile.h platform/BorrowedDC.h platform/soft/ platform/linux/
 platform/x11:   platform/PixelRect.h platform/Drawing.h platform/Windowing.h platform/ProcessFilesTime.h
                 platform/BmpFile.h platform/BorrowedDC.h platform/soft/ platform/linux/ platform/x11/
+platform/wayland: platform/PixelRect.h platform/Drawing.h platform/Windowing.h platform/ProcessFilesTime.h
+                platform/BmpFile.h platform/BorrowedDC.h platform/soft/ platform/linux/ platform/wayland/
 platform/win32: platform/PixelRect.h platform/Drawing.h platform/Windowing.h platform/ProcessFilesTime.h
                 platform/SaverServices.h platform/BmpFile.h platform/BmpRle.h platform/BorrowedDC.h
                 platform/win32/
@@ -30,7 +32,8 @@ scene:          platform/PixelRect.h platform/Drawing.h platform/BorrowedDC.h pl
 host:           platform/PixelRect.h platform/Drawing.h platform/BorrowedDC.h platform/Windowing.h
                 platform/ProcessFilesTime.h platform/SaverServices.h engine/ scene/ host/ resources/
 host/linux:     platform/PixelRect.h platform/Drawing.h platform/BorrowedDC.h platform/Windowing.h
-                platform/ProcessFilesTime.h platform/linux/Linux.h platform/x11/X11.h engine/ scene/ host/
+                platform/ProcessFilesTime.h platform/linux/Linux.h platform/x11/X11.h
+                platform/wayland/Wayland.h engine/ scene/ host/
 '
 
 # The allowed prefixes of a folder: its row, continuation lines included.

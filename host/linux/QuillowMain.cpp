@@ -1,13 +1,17 @@
-// The program's entry point on Linux: an XScreenSaver display mode. It reads the options XScreenSaver
-// passes to its display modes, opens the window to draw on, and runs the same saver as on Windows.
+// The program's entry point on Linux: an XScreenSaver display mode, and a saver of its own on Wayland
+// compositors. It reads the options XScreenSaver passes to its display modes, chooses the display system,
+// opens the window to draw on, and runs the same saver as on Windows.
 //
 // Under XScreenSaver the daemon owns the screen and the input; it ends the mode with a signal, which ends
 // the saver as a key press would. In a window of its own, started by hand, the saver ends on a key, a
-// mouse button or a moved mouse, as on Windows.
+// mouse button or a moved mouse, as on Windows. On a Wayland compositor (started with no window to draw
+// on, no X display named, and WAYLAND_DISPLAY set) it covers every output with a surface of its own and
+// ends the same ways.
 #include "host/linux/LinuxHost.h"
 #include "host/linux/SettingsOptions.h"
 #include "platform/Windowing.h"
 #include "platform/linux/Linux.h"
+#include "platform/wayland/Wayland.h"
 #include "platform/x11/X11.h"
 
 #include <cerrno>
@@ -43,7 +47,16 @@ const char kUsageTail[] =
     "  --help         show this text\n"
     "\n"
     "Every option may be given with two dashes too. Under XScreenSaver it ends when the\n"
-    "daemon signals it to.\n";
+    "daemon signals it to.\n"
+    "\n"
+    "On Wayland (WAYLAND_DISPLAY set, and neither -root, -window-id, -display nor\n"
+    "XSCREENSAVER_WINDOW given) it covers every output above every window, as a\n"
+    "layer-shell surface; a key, a button, a touch or a moved pointer ends it. Start it\n"
+    "from the compositor's idle watcher, for instance:\n"
+    "    swayidle timeout 300 /usr/libexec/xscreensaver/quillow\n"
+    "Where the compositor has no layer shell (GNOME) it shows a full-screen window on\n"
+    "each output instead, which other windows may cover, and nothing there starts it\n"
+    "when you are idle. It never locks the session.\n";
 
 void ShowUsage(FILE* stream) {
     std::fputs(kUsageHead, stream);
@@ -75,7 +88,8 @@ enum class Request {
     WrongSetting, // failure; the line saying what is wrong with the value is shown already
 };
 
-Request ReadOptions(int argc, char** argv, x11::Options& options, SaverSettings& settings) {
+// xChosen: an option named an X window or display.
+Request ReadOptions(int argc, char** argv, x11::Options& options, SaverSettings& settings, bool& xChosen) {
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         std::string error;
@@ -91,20 +105,40 @@ Request ReadOptions(int argc, char** argv, x11::Options& options, SaverSettings&
             options.target = x11::Options::Target::OwnWindow;
         } else if (Is(arg, "-root")) {
             options.target = x11::Options::Target::Root;
+            xChosen = true;
         } else if (Is(arg, "-window-id") && i + 1 < argc) {
             if (!ReadWindowId(argv[++i], options.windowId)) {
                 std::fprintf(stderr, "quillow: not a window id: %s\n", argv[i]);
                 return Request::WrongOption;
             }
             options.target = x11::Options::Target::WindowId;
+            xChosen = true;
         } else if (Is(arg, "-display") && i + 1 < argc) {
             options.displayName = argv[++i];
+            xChosen = true;
         } else {
             std::fprintf(stderr, "quillow: unknown option: %s\n", arg);
             return Request::WrongOption;
         }
     }
     return Request::Run;
+}
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Opens the display the options and the environment choose: a Wayland compositor where nothing asks for X
+// and WAYLAND_DISPLAY names one, else the X display.
+bool StartDisplay(const x11::Options& options, bool xChosen, const SaverSettings& settings,
+                  std::string& error) {
+    if (!xChosen && !IsSet("XSCREENSAVER_WINDOW") && IsSet("WAYLAND_DISPLAY")) {
+        wayland::Options wayland;
+        wayland.span = settings.Monitors == MonitorChoice::Span;
+        return wayland::Start(wayland, error);
+    }
+    return x11::Start(options, error);
 }
 
 } // namespace
@@ -114,7 +148,8 @@ int main(int argc, char** argv) {
     lnx::CatchEndSignals();
     x11::Options options;
     SaverSettings settings;
-    switch (ReadOptions(argc, argv, options, settings)) {
+    bool xChosen = false;
+    switch (ReadOptions(argc, argv, options, settings, xChosen)) {
     case Request::Help:
         ShowUsage(stdout);
         return 0;
@@ -127,7 +162,7 @@ int main(int argc, char** argv) {
         break;
     }
     std::string error;
-    if (!x11::Start(options, error)) {
+    if (!StartDisplay(options, xChosen, settings, error)) {
         std::fprintf(stderr, "quillow: %s\n", error.c_str());
         return 1;
     }

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # The install puts the program among XScreenSaver's display modes, its settings description beside
-# theirs, its manual page in section 6, the sheets in share/quillow and the copyright and changelog in
-# share/doc/quillow; the installed program finds its sheets from its own folder. The .deb holds the same
-# for /usr, and lintian finds no error and no warning in it.
+# theirs, its screen-saver entry among the freedesktop ones (naming the installed program), its manual
+# page in section 6, the sheets in share/quillow and the copyright and changelog in share/doc/quillow;
+# the installed program finds its sheets from its own folder. The .deb holds the same for /usr, depends
+# on the libraries the program links (Wayland's client library among them), suggests swayidle, and
+# lintian finds no error and no warning in it, nor any hardening tag.
 . "$(dirname "$0")/lib.sh"
 prefix=$(mktemp -d /tmp/quillow-install.XXXXXX)
 trap 'e2e_cleanup; rm -rf "$prefix"' EXIT
 
 cmake --install "$E2E_BUILD_DIR" --prefix "$prefix" >/dev/null || e2e_fail "cmake --install failed"
 for file in libexec/xscreensaver/quillow share/xscreensaver/config/quillow.xml share/quillow/logo.bmp \
+    share/applications/screensavers/quillow.desktop \
     share/quillow/clover.bmp share/quillow/walkleft.bmp share/quillow/popright.bmp share/man/man6/quillow.6.gz \
     share/doc/quillow/copyright share/doc/quillow/changelog.gz; do
     [ -f "$prefix/$file" ] || e2e_fail "not installed: $file"
 done
 [ -x "$prefix/libexec/xscreensaver/quillow" ] || e2e_fail "the program is not executable"
+grep -qx "Exec=$prefix/libexec/xscreensaver/quillow -root" "$prefix/share/applications/screensavers/quillow.desktop" ||
+    e2e_fail "the screen-saver entry does not name the installed program"
 python3 - "$prefix/share/xscreensaver/config/quillow.xml" <<'PY' || e2e_fail "the settings description is wrong"
 import sys, xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
@@ -47,12 +52,17 @@ if command -v dpkg-deb >/dev/null; then
     [ -n "$deb" ] || e2e_fail "no .deb"
     contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
     for file in ./usr/libexec/xscreensaver/quillow ./usr/share/xscreensaver/config/quillow.xml \
-        ./usr/share/quillow/logo.bmp ./usr/share/man/man6/quillow.6.gz; do
+        ./usr/share/quillow/logo.bmp ./usr/share/man/man6/quillow.6.gz \
+        ./usr/share/applications/screensavers/quillow.desktop; do
         grep -qx -- "$file" <<<"$contents" || e2e_fail "the .deb lacks $file"
     done
+    dpkg-deb -f "$deb" Depends | grep -q "libwayland-client0" || e2e_fail "the .deb does not depend on libwayland-client0"
+    [ "$(dpkg-deb -f "$deb" Suggests)" = swayidle ] || e2e_fail "the .deb does not suggest swayidle"
     command -v lintian >/dev/null || e2e_fail "lintian is not installed (scripts/install-deps.sh installs it)"
-    # Errors and warnings fail; notes for information (hardening flags, the size of share/) do not.
-    lintian --fail-on error,warning "$deb" >"$E2E_ARTIFACTS/lintian.txt" 2>&1 ||
+    # Errors and warnings fail, and so does any hardening tag; other notes for information (the size of
+    # share/) do not.
+    lintian --fail-on error,warning --display-info "$deb" >"$E2E_ARTIFACTS/lintian.txt" 2>&1 ||
         e2e_fail "lintian: $(grep -v 'running with root privileges' "$E2E_ARTIFACTS/lintian.txt")"
+    grep hardening "$E2E_ARTIFACTS/lintian.txt" && e2e_fail "lintian finds the program not hardened"
 fi
 e2e_pass

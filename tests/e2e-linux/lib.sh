@@ -9,6 +9,8 @@
 # Environment: QUILLOW (the program), E2E_BUILD_DIR (screenshots go below it).
 
 E2E_NAME=$(basename "$0" .sh)
+# These tests are about X: in a Wayland session the program would run on the compositor instead.
+unset WAYLAND_DISPLAY
 : "${QUILLOW:?set QUILLOW to the program}"
 : "${E2E_BUILD_DIR:?set E2E_BUILD_DIR to the build directory}"
 E2E_ARTIFACTS="$E2E_BUILD_DIR/e2e-artifacts/$E2E_NAME"
@@ -141,4 +143,25 @@ e2e_wait_logo() {
         sleep 0.2
     done
     e2e_fail "no logo in the corner of ${*:3} after ${seconds}s"
+}
+
+# Writes a program at $1 that runs the program $2 with its arguments and notes how it ended: its exit code
+# as a line of the file $3, its standard error in $3.stderr. A termination signal is passed on to it, so that
+# whoever ends the wrapper ends the program and hears of its end.
+e2e_write_exit_noting_wrapper() {
+    cat >"$1" <<WRAPPER
+#!/bin/bash
+"$2" "\$@" 2>>"$3.stderr" &
+child=\$!
+trap 'kill -TERM \$child 2>/dev/null' TERM INT HUP
+wait \$child
+status=\$?
+# A signal to the wrapper ends the wait early: wait again until the program itself has ended.
+while kill -0 \$child 2>/dev/null; do
+    wait \$child
+    status=\$?
+done
+echo \$status >>"$3"
+WRAPPER
+    chmod 755 "$1"
 }

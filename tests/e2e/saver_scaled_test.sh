@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
 # The saver on monitors scaled 200%: it takes the pictures drawn for 200% from the asset folder's "200"
 # folder (shipped with it), so the logo in each monitor's corner is twice as large; without the scaled
-# folders it shows the pictures of the asset folder itself and runs as well.
+# folders it shows the pictures of the asset folder itself and runs as well. The saver runs with no clovers and
+# no figure, so that nothing crosses the logo while it is measured.
 E2E_WINEPREFIX="${E2E_WINEPREFIX:-$E2E_BUILD_DIR/wineprefix-e2e-two-heads}"
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/saverlib.sh"
 . "$(dirname "$0")/twoheadslib.sh"
 
+KEY='HKCU\Software\Zelvo Software\Quillow Screen Saver'
+
 twoheads_start 800x600 640x480
+# The other tests of this prefix expect the saver as it comes: the settings go, however this ends.
+forget_settings() { e2e_wine reg delete "$KEY" /f >/dev/null 2>&1; }
+trap 'forget_settings; twoheads_cleanup' EXIT
 twoheads_set_dpi 192
+for value in Clovers FigureSeconds; do
+    e2e_wine reg add "$KEY" /v "$value" /t REG_DWORD /d 0 /f >/dev/null 2>&1 || e2e_fail "reg add $value"
+done
 e2e_wine "$TASKBAR_STATE" --stay &
 desktop=$(saver_set_desktop "${TWOHEADS_W}x${TWOHEADS_H}")
 dir="$E2E_ARTIFACTS/saver"
@@ -20,7 +29,7 @@ mkdir -p "$shipped"
 mv "$assets/150" "$assets/200" "$shipped/"
 
 # Pixels that stand still over three screenshots a second apart and differ from the desktop, within an
-# area (WxH+X+Y): the logo and nothing else, since every clover moves at least a pixel a frame.
+# area (WxH+X+Y): the logo and nothing else.
 still_pixels() {
     local area=$1 s1=$2 s2=$3 s3=$4
     convert \( "$desktop" "$s1" -crop "$area" +repage -compose difference -composite -colorspace gray \

@@ -82,9 +82,11 @@ bool ReadHeader(const std::vector<uint8_t>& file, Header& header) {
 }
 
 bool SizeWithinLimits(const Header& header) {
+    const int64_t width = header.width;
     const int64_t height = header.storedHeight < 0 ? -header.storedHeight : header.storedHeight;
-    return header.width > 0 && height > 0 && header.width <= BmpFile::kMaxSide &&
-           height <= BmpFile::kMaxSide && header.width * height <= BmpFile::kMaxPixels;
+    const bool runLength = header.compression == kBiRle8 || header.compression == kBiRle4;
+    return width > 0 && height > 0 && width <= BmpFile::kMaxSide && height <= BmpFile::kMaxSide &&
+           width * height <= (runLength ? BmpFile::kMaxRunLengthPixels : BmpFile::kMaxPixels);
 }
 
 // The depths and compressions the system takes. Run-length files are bottom-up by definition.

@@ -46,17 +46,24 @@ public:
         std::vector<uint32_t> pixels;
     };
 
-    // Largest picture a file may hold: 16384 pixels a side and 64 M pixels (256 MB at 32 bits).
-    static constexpr int kMaxSide = 16384;
-    static constexpr int64_t kMaxPixels = int64_t{1} << 26;
+    // Largest picture a file or a bitmap may hold: 32767 pixels a side, as on an X server, and 1 G pixels
+    // (4 GB at 32 bits), which every picture of such sides stays within; any screen the system can show
+    // fits. Pixel counts are reckoned in 64 bits.
+    static constexpr int kMaxSide = 32767;
+    static constexpr int64_t kMaxPixels = int64_t{1} << 30;
+    // A run-length file may say it holds at most 64 M pixels: a stream of a few bytes can claim any size
+    // (an early end of the picture leaves the rest black), so its header alone would make a reader
+    // allocate as much as it says. An uncompressed file holds every row it claims, so its own size bounds
+    // its picture.
+    static constexpr int64_t kMaxRunLengthPixels = int64_t{1} << 26;
 
     // Checks a file: magic "BM"; a core header (12 bytes: 1, 4, 8 or 24 bits) or an info header of 40
     // bytes or a later version; planes 1; 1, 4, 8, 16, 24 or 32 bits; no compression, bit fields at 16 or
     // 32 bits, RLE8 at 8 and RLE4 at 4 bits (bottom-up only, with the stream's size given); a size that is
-    // neither zero nor beyond the limits above; masks, palette and every pixel row or the whole stream
-    // inside the file, after the palette; for a run-length file, every run inside the picture and the
-    // end code present (see BmpRle). False for anything else: a reader may then touch exactly the bytes
-    // the layout names.
+    // neither zero nor beyond the limits above (those of run-length files included); masks, palette and every
+    // pixel row or the whole stream inside the file, after the palette; for a run-length file, every run
+    // inside the picture and the end code present (see BmpRle). False for anything else: a reader may then
+    // touch exactly the bytes the layout names.
     static bool ReadLayout(const std::vector<uint8_t>& file, Layout& layout);
 
     // The picture a file holds, as the system would load it; false when ReadLayout refuses the file.

@@ -108,7 +108,9 @@ void Form1::SnapshotDesktop(const std::wstring& backgroundPath) {
     const LONG width = m_Layout.Width();
     const LONG height = m_Layout.Height();
     m_PictureBackground = std::make_unique<cBitmap>();
-    m_PictureBackground->CreateAtSize(width, height);
+    // A bitmap refused (too large for the system, or no memory) would be saved as a black snapshot.
+    if (!m_PictureBackground->CreateAtSize(width, height))
+        throw QuillowError("no bitmap of the desktop's size could be made");
     {
         BorrowedDC desktop(plat::GetDesktopWindow());
         plat::BitBlt(m_PictureBackground->hDC(), 0, 0, width, height, desktop.Handle(), screen.left,

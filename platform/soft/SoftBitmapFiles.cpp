@@ -4,6 +4,8 @@
 #include "platform/soft/SoftBmpDecoder.h"
 #include "platform/soft/SoftFiles.h"
 
+#include <new>
+
 namespace soft {
 
 std::optional<SoftSurface> SoftBitmapFiles::Load(const std::string& nativePath) {
@@ -14,13 +16,17 @@ std::optional<SoftSurface> SoftBitmapFiles::Load(const std::string& nativePath) 
 }
 
 std::optional<SoftSurface> SoftBitmapFiles::Picture(const SoftSurface* surface, int width, int height) {
-    if (!surface || width <= 0 || height <= 0 || int64_t{width} * height > BmpFile::kMaxPixels)
+    if (!surface || width <= 0 || height <= 0 || int64_t{width} * int64_t{height} > BmpFile::kMaxPixels)
         return std::nullopt;
-    SoftSurface picture(width, height, false);
-    for (int y = 0; y < height && y < surface->Height(); ++y)
-        for (int x = 0; x < width && x < surface->Width(); ++x)
-            picture.Set(x, y, surface->At(x, y));
-    return picture;
+    try {
+        SoftSurface picture(width, height, false);
+        for (int y = 0; y < height && y < surface->Height(); ++y)
+            for (int x = 0; x < width && x < surface->Width(); ++x)
+                picture.Set(x, y, surface->At(x, y));
+        return picture;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 std::vector<uint8_t> SoftBitmapFiles::Encode(const SoftSurface& picture) {

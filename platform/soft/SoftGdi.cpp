@@ -3,6 +3,7 @@
 #include "platform/BmpFile.h"
 
 #include <algorithm>
+#include <new>
 
 namespace soft {
 
@@ -70,9 +71,9 @@ HBITMAP SoftGdi::CreateCompatibleBitmap(HDC hRef, int width, int height) {
         return reinterpret_cast<HBITMAP>(m_stockBitmap);
     const Dc* dc = FindDc(hRef);
     // A negative size is refused as a mistake of the caller (some systems take its absolute value). Beyond
-    // the limits the request fails like an allocation the system refuses.
+    // the limits, or where memory runs out, the request fails as the system fails an allocation.
     if (!dc || width < 0 || height < 0 || width > BmpFile::kMaxSide || height > BmpFile::kMaxSide ||
-        int64_t{width} * height > BmpFile::kMaxPixels)
+        int64_t{width} * int64_t{height} > BmpFile::kMaxPixels)
         return nullptr;
     // A window's DC makes colour; a memory DC makes the format of the bitmap it holds.
     bool mono = false;
@@ -80,7 +81,11 @@ HBITMAP SoftGdi::CreateCompatibleBitmap(HDC hRef, int width, int height) {
         const Bitmap* selected = FindBitmap(reinterpret_cast<void*>(dc->bitmap));
         mono = selected && selected->surface.IsMono();
     }
-    return AddBitmap(SoftSurface(width, height, mono));
+    try {
+        return AddBitmap(SoftSurface(width, height, mono));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 HGDIOBJ SoftGdi::SelectObject(HDC hDC, HGDIOBJ hObj) {

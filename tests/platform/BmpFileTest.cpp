@@ -123,9 +123,9 @@ TEST(BmpFileLayout, RefusesFilesWhoseFieldsDoNotFit) {
         {"V5 header past the end", 14, 124, false},
         {"width 0", 18, 0, false},
         {"negative width", 18, static_cast<uint32_t>(-1), false},
-        {"width 16385", 18, 16385, false},
+        {"width 32768", 18, 32768, false},
         {"height 0", 22, 0, false},
-        {"height -16384", 22, static_cast<uint32_t>(-16384), false},
+        {"height -32768", 22, static_cast<uint32_t>(-32768), false},
         {"most negative height", 22, 0x80000000, false},
         {"planes 2", 26, 2u | 8u << 16, false},
         {"2 bits", 26, 1u | 2u << 16, false},
@@ -148,13 +148,23 @@ TEST(BmpFileLayout, RefusesFilesWhoseFieldsDoNotFit) {
         BmpFile::Layout layout;
         EXPECT_EQ(BmpFile::ReadLayout(bytes, layout), patch.accepted);
     }
-    // The size limit counts pixels too: 16384 x 16384 is a side within bounds but four times the pixels.
-    std::vector<uint8_t> square = valid;
-    Put32(square, 18, 16384);
-    Put32(square, 22, 16384);
-    square.resize(54 + 24 + size_t{16384} * 16384);
+    // Any side an X server takes: a file 32767 pixels wide whose rows are all there is read.
+    std::vector<uint8_t> wide = valid;
+    Put32(wide, 18, 32767);
+    wide.resize(54 + 24 + size_t{32768} * 2);
     BmpFile::Layout layout;
-    EXPECT_FALSE(BmpFile::ReadLayout(square, layout));
+    EXPECT_TRUE(BmpFile::ReadLayout(wide, layout));
+    EXPECT_EQ(layout.width, 32767);
+    // A run-length stream of two bytes (the end of the picture) can claim any size: beyond 64 M pixels its
+    // header is refused, however few bytes would be read.
+    const std::vector<uint8_t> endOfPicture = {0, 1};
+    for (const auto& size : {std::pair<int, int>{8192, 8192}, {8193, 8192}, {32767, 32767}}) {
+        std::vector<uint8_t> rle = testsupport::MakeRleBmp(1, 1, 8, {RGB(1, 2, 3)}, endOfPicture);
+        Put32(rle, 18, static_cast<uint32_t>(size.first));
+        Put32(rle, 22, static_cast<uint32_t>(size.second));
+        EXPECT_EQ(BmpFile::ReadLayout(rle, layout), int64_t{size.first} * size.second <= int64_t{1} << 26)
+            << size.first << " x " << size.second;
+    }
     for (size_t length = 0; length < valid.size(); ++length)
         EXPECT_FALSE(BmpFile::ReadLayout(std::vector<uint8_t>(valid.begin(), valid.begin() + length), layout))
             << length << " bytes";

@@ -445,4 +445,63 @@ TEST_F(MultiMonitorTest, ANoticeThatChangesNothingLetsTheSaverRunOn) {
     EXPECT_TRUE(same) << "the scenes were made anew";
 }
 
+// A desk wider than 16384 pixels (five 4K-wide monitors side by side, kept short to stay quick): the
+// desktop picture and the window are made at the desk's size, and every monitor shows its scene over its
+// part of the desktop, the far right one included: its logo drawn in its corner, the desktop wherever no
+// sprite lies.
+TEST_F(MultiMonitorTest, ADeskWiderThan16384PixelsShowsTheSceneOnEveryMonitor) {
+    std::vector<plat::MonitorInfo> monitors;
+    for (LONG i = 0; i < 5; ++i)
+        monitors.push_back(Monitor(i * 3840, 0, 3840, 240, i == 0));
+    StartWorld(monitors, false);
+    const LONG width = 5 * 3840, height = 240;
+    bool checked = false;
+    std::vector<std::string> failures;
+    EveryPump([&](Form1Probe& probe, int n) {
+        if (n != 1)
+            return;
+        checked = true;
+        HWND hWnd = Module1::SaverForm()->hWnd();
+        HDC hWindow = plat::GetDC(hWnd);
+        const std::vector<COLORREF> shown = sim::ReadPixels(hWindow, 0, 0, width, height);
+        plat::ReleaseDC(hWnd, hWindow);
+        ASSERT_EQ(probe.SceneCount(), monitors.size());
+        for (size_t i = 0; i < monitors.size(); ++i) {
+            MonitorSceneProbe scene = probe.Scene(i);
+            const RECT place = scene.Rect();
+            const LONG w = place.right - place.left, h = place.bottom - place.top;
+            std::vector<bool> covered(static_cast<size_t>(w) * h, false);
+            for (const cSprite* sprite : scene.AllSprites())
+                for (LONG y = std::max<LONG>(sprite->Y(), 0); y < std::min(sprite->Y() + sprite->Height(), h);
+                     ++y)
+                    for (LONG x = std::max<LONG>(sprite->X(), 0);
+                         x < std::min(sprite->X() + sprite->Width(), w); ++x)
+                        covered[static_cast<size_t>(y) * w + x] = true;
+            size_t desktopWrong = 0, logoDrawn = 0;
+            const cSprite& logo = scene.Logo();
+            for (LONG y = 0; y < h; ++y)
+                for (LONG x = 0; x < w; ++x) {
+                    const COLORREF pixel = shown[static_cast<size_t>(place.top + y) * width + place.left + x];
+                    const COLORREF desktop = DesktopPixel(place.left + x, place.top + y);
+                    if (!covered[static_cast<size_t>(y) * w + x])
+                        desktopWrong += pixel != desktop;
+                    else if (x >= logo.X() && x < logo.X() + logo.Width() && y >= logo.Y() &&
+                             y < logo.Y() + logo.Height())
+                        logoDrawn += pixel != desktop;
+                }
+            if (desktopWrong)
+                failures.push_back("monitor " + std::to_string(i) + ": " + std::to_string(desktopWrong) +
+                                   " pixels outside the sprites are not the desktop's");
+            if (!logoDrawn)
+                failures.push_back("monitor " + std::to_string(i) + ": no logo");
+        }
+    });
+    sim::ScheduleKeyDown(sim::Tick() + 300);
+
+    ExpectEndedCleanly(RunSaver());
+
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
 } // namespace

@@ -18,11 +18,13 @@ TEST_F(HostTest, TheLinuxHostSaysTheExitCode) {
         Folder folder;
         UINT exitCode;
         bool message;
+        bool tooWide = false; // a desk of 32768 pixels across: no bitmap of its size can be made
     };
     const Case cases[] = {
         {"a key", Folder::WithSheets, 0, false},
         {"sprite sheets missing", Folder::WithoutSheets, 1, true},
         {"no asset folder to put the snapshot in", Folder::None, 1, true},
+        {"a desk wider than any bitmap, never a black scene", Folder::WithSheets, 1, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -35,6 +37,9 @@ TEST_F(HostTest, TheLinuxHostSaysTheExitCode) {
         }
         if (c.folder == Folder::None)
             sim::SetExecutableFolder(bare.Path());
+        if (c.tooWide)
+            sim::SetMonitors({plat::MonitorInfo{RECT{0, 0, 16384, 8}, true, 96},
+                              plat::MonitorInfo{RECT{16384, 0, 32768, 8}, false, 96}});
         sim::ScheduleKeyDown(sim::Tick() + 500);
         LinuxHost host;
 

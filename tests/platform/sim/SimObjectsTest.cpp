@@ -60,8 +60,13 @@ TEST_F(SimObjects, EmptyAndOversizedBitmapsAreNotCountedObjects) {
     EXPECT_EQ(empty, sim::SelectedBitmap(dc)) << "the shared 1 x 1 bitmap";
     EXPECT_TRUE(plat::DeleteObject(empty));
     EXPECT_EQ(sim::BitsPerPixel(empty), 1) << "and it is never deleted";
-    EXPECT_EQ(plat::CreateCompatibleBitmap(dc, 16385, 1), HBITMAP{}) << "a side over 16384";
-    EXPECT_EQ(plat::CreateCompatibleBitmap(dc, 8192, 8193), HBITMAP{}) << "over 256 MB at 32 bits";
+    EXPECT_EQ(plat::CreateCompatibleBitmap(dc, 32768, 1), HBITMAP{}) << "a side over 32767";
+    EXPECT_EQ(plat::CreateCompatibleBitmap(dc, 1, 32768), HBITMAP{}) << "a side over 32767";
+    EXPECT_EQ(plat::CreateCompatibleBitmap(dc, 65536, 65536), HBITMAP{}) << "2^32 pixels, 0 in 32 bits";
+    // Any side an X server takes, as a desk of five 4K monitors side by side needs (19200).
+    const HBITMAP wide = plat::CreateCompatibleBitmap(dc, 32767, 2);
+    EXPECT_NE(wide, HBITMAP{});
+    EXPECT_TRUE(plat::DeleteObject(wide));
     EXPECT_EQ(plat::CreateCompatibleBitmap(dc, -1, 5), HBITMAP{});
     EXPECT_EQ(plat::CreateCompatibleBitmap(0, 5, 5), HBITMAP{});
     EXPECT_EQ(sim::LiveGdiObjects(), 1);

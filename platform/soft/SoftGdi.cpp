@@ -26,6 +26,10 @@ SoftGdi::SoftGdi(SoftWindowSurfaces& windows, uintptr_t (*newHandle)())
 }
 
 void SoftGdi::UseServer(SoftServer* server) {
+    if (server != m_server) {
+        for (auto& entry : m_bitmaps)
+            entry.second.refused = false; // the next server may take what this one could not
+    }
     if (m_server && server != m_server) {
         for (auto& entry : m_bitmaps) {
             Bitmap& bitmap = entry.second;
@@ -244,8 +248,9 @@ bool SoftGdi::FindServerSide(const Dc& dc, bool upload, ServerSide& side) {
     Bitmap* bitmap = FindBitmap(reinterpret_cast<void*>(dc.bitmap));
     if (!bitmap)
         return false;
-    if (!bitmap->onServer && upload) {
+    if (!bitmap->onServer && upload && !bitmap->refused) {
         bitmap->onServer = m_server->Upload(bitmap->surface);
+        bitmap->refused = bitmap->onServer == 0;
         if (bitmap->onServer)
             bitmap->surface.DropPixels();
     }

@@ -25,9 +25,10 @@ public:
     // From now on a BitBlt into a bitmap or window whose pixels the server keeps runs there, its sources
     // copied there first (once: their pixels in memory are then freed, and read back only when the drawing
     // in memory needs them). A bitmap's pixels go to the server when it is first the source of such a
-    // BitBlt. Null: everything is drawn in memory (the default). The server outlives its pictures: before
-    // another takes its place (or none), every bitmap it holds comes back into memory and its picture there
-    // is freed.
+    // BitBlt; one the server cannot take (it has no memory for it) stays in memory for good, and every
+    // BitBlt from it runs in memory, onto pixels read back from the server where need be. Null: everything is
+    // drawn in memory (the default). The server outlives its pictures: before another takes its place (or
+    // none), every bitmap it holds comes back into memory and its picture there is freed.
     void UseServer(SoftServer* server);
 
     HDC GetDC(HWND hWnd);
@@ -66,6 +67,7 @@ private:
         SoftSurface surface;    // its pixels may be dropped while the server keeps them
         uintptr_t selectedInto; // the memory DC that holds it, 0 for none; never set for the stock bitmap
         SoftServer::Id onServer = 0; // the server's copy, always up to date; 0 for none
+        bool refused = false;        // the server could not take it: it stays in memory, drawn there
     };
     // Where a DC's pixels are on the server.
     struct ServerSide {

@@ -1,5 +1,7 @@
 #include "X11Presenter.h"
 
+#include "X11ErrorTrap.h"
+
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -9,17 +11,6 @@
 #include <cstring>
 
 namespace x11 {
-
-namespace {
-
-bool g_attachFailed = false;
-
-int TrapAttachError(Display*, XErrorEvent*) {
-    g_attachFailed = true;
-    return 0;
-}
-
-} // namespace
 
 X11Presenter::X11Presenter(Display* display, Window window, Visual* visual, int depth, int width, int height)
     : m_display(display), m_window(window), m_gc(XCreateGC(display, window, 0, nullptr)), m_format(visual) {
@@ -63,13 +54,9 @@ bool X11Presenter::CreateSharedImage(Visual* visual, int depth, int width, int h
     bool attached = false;
     if (m_segment.shmaddr != reinterpret_cast<char*>(-1)) {
         // A server on another machine cannot reach the segment: it answers the attach with an error.
-        XSync(m_display, False);
-        g_attachFailed = false;
-        XErrorHandler previous = XSetErrorHandler(TrapAttachError);
+        X11ErrorTrap trap(m_display);
         XShmAttach(m_display, &m_segment);
-        XSync(m_display, False);
-        XSetErrorHandler(previous);
-        attached = !g_attachFailed;
+        attached = trap.Finish() == Success;
     }
     // Marked for removal at once: the segment goes when both sides have let go, however the process ends.
     shmctl(m_segment.shmid, IPC_RMID, nullptr);

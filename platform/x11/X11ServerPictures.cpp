@@ -1,5 +1,7 @@
 #include "X11ServerPictures.h"
 
+#include "X11ErrorTrap.h"
+
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -91,22 +93,35 @@ void X11ServerPictures::SetColours(Display* display, Context& context, unsigned 
     context.background = background;
 }
 
+// The server may refuse the pixmap (it has no memory for one so large, or a side is beyond 32767) or its
+// pixels; the trap takes the errors of these requests alone, and the picture then stays in memory.
 soft::SoftServer::Id X11ServerPictures::Upload(const soft::SoftSurface& surface) {
     if (surface.Width() <= 0 || surface.Height() <= 0 || !surface.HasPixels())
         return 0;
     const unsigned depth = surface.IsMono() ? 1u : static_cast<unsigned>(m_depth);
+    X11ErrorTrap trap(m_display);
     const Pixmap pixmap = XCreatePixmap(m_display, m_colourSample, static_cast<unsigned>(surface.Width()),
                                         static_cast<unsigned>(surface.Height()), depth);
+    const bool put = Put(surface, pixmap, PixelRect{0, 0, surface.Width(), surface.Height()});
+    if (trap.Finish() != Success || !put) {
+        X11ErrorTrap freeing(m_display); // a pixmap never made is no pixmap to free either
+        XFreePixmap(m_display, pixmap);
+        freeing.Finish();
+        return 0;
+    }
     m_pictures.emplace(pixmap, surface.IsMono());
-    UploadPart(surface, pixmap, PixelRect{0, 0, surface.Width(), surface.Height()});
     m_uploaded = true;
     return pixmap;
 }
 
 void X11ServerPictures::UploadPart(const soft::SoftSurface& surface, Id id, const PixelRect& rect) {
+    Put(surface, id, rect);
+}
+
+bool X11ServerPictures::Put(const soft::SoftSurface& surface, Id id, const PixelRect& rect) {
     const PixelRect part = rect.Intersection(PixelRect{0, 0, surface.Width(), surface.Height()});
     if (part.Empty() || !surface.HasPixels())
-        return;
+        return true;
     const bool mono = surface.IsMono();
     const int width = part.Width();
     const int band = BandRows(width, 4);
@@ -119,11 +134,11 @@ void X11ServerPictures::UploadPart(const soft::SoftSurface& surface, Id id, cons
                  : XCreateImage(m_display, m_visual, static_cast<unsigned>(m_depth), ZPixmap, 0, nullptr,
                                 static_cast<unsigned>(width), static_cast<unsigned>(rows), 32, 0);
         if (!image)
-            return;
+            return false;
         image->data = static_cast<char*>(std::calloc(static_cast<size_t>(image->bytes_per_line), rows));
         if (!image->data) {
             XDestroyImage(image);
-            return;
+            return false;
         }
         for (int y = 0; y < rows; ++y) {
             const COLORREF* in = surface.Row(top + y) + part.left;
@@ -141,6 +156,7 @@ void X11ServerPictures::UploadPart(const soft::SoftSurface& surface, Id id, cons
                   static_cast<unsigned>(rows));
         XDestroyImage(image); // frees the pixels too
     }
+    return true;
 }
 
 void X11ServerPictures::Download(Id id, soft::SoftSurface& surface) {

@@ -29,6 +29,7 @@ public:
     X11ServerPictures(const X11ServerPictures&) = delete;
     X11ServerPictures& operator=(const X11ServerPictures&) = delete;
 
+    // 0 when the server refuses the pixmap or its pixels (an X error, caught here alone).
     Id Upload(const soft::SoftSurface& surface) override;
     void Download(Id id, soft::SoftSurface& surface) override;
     void UploadPart(const soft::SoftSurface& surface, Id id, const PixelRect& rect) override;
@@ -50,6 +51,8 @@ private:
         unsigned long foreground; // as last set, for XCopyPlane and fills; ~0: not yet
         unsigned long background;
     };
+    // The rectangle of the surface onto the picture; false when the images for it could not be made.
+    bool Put(const soft::SoftSurface& surface, Id id, const PixelRect& rect);
     // A graphics context for pictures of the depth (1 or the colour depth) doing the X function.
     Context& ContextFor(bool mono, int function);
     static void SetColours(Display* display, Context& context, unsigned long foreground,

@@ -28,6 +28,8 @@ class ModelServer final : public soft::SoftServer {
 public:
     Id Upload(const soft::SoftSurface& surface) override {
         ++uploads;
+        if (refuse)
+            return 0;
         pictures.emplace(next, surface);
         return next++;
     }
@@ -57,6 +59,7 @@ public:
     Id next = 1;
     int uploads = 0;
     int blits = 0;
+    bool refuse = false; // every upload fails, as the X server's does when it has no memory for a pixmap
 };
 
 // One window of 12 x 10 and the desktop; the window's pixels are kept by the server when there is one,
@@ -232,6 +235,29 @@ TEST(SoftServer, ABitmapGoesUpOnceWhenFirstCopiedIntoAPictureTheServerHolds) {
     s.gdi.SelectObject(s.colour, s.gdi.CreateCompatibleBitmap(s.window, 1, 1));
     EXPECT_TRUE(s.gdi.DeleteObject(s.colourBitmap));
     EXPECT_EQ(s.server.pictures.size(), held - 1);
+}
+
+// A server that refuses a bitmap (an X server without memory for a pixmap of its size) leaves it to the
+// drawing in memory: the window still gets exactly the pixels of the drawing in memory alone, and the
+// server is asked for each bitmap once, not at every copy.
+TEST(SoftServer, ABitmapTheServerRefusesIsDrawnInMemoryAndAskedForOnce) {
+    Scene inMemory(false);
+    Scene onServer(true);
+    const int atStart = onServer.server.uploads; // the window's own picture
+    onServer.server.refuse = true;
+    for (const Step& step : Script()) {
+        step.run(inMemory);
+        step.run(onServer);
+        ASSERT_EQ(onServer.Pixels(), inMemory.Pixels()) << step.what;
+    }
+    for (int i = 0; i < 3; ++i) {
+        for (Scene* s : {&inMemory, &onServer})
+            s->gdi.BitBlt(s->window, i, 1, 8, 6, s->colour, 0, 0, SRCCOPY);
+        ASSERT_EQ(onServer.Pixels(), inMemory.Pixels()) << "copy " << i;
+    }
+    EXPECT_EQ(onServer.server.uploads - atStart, 2) << "the colour and the monochrome bitmap, once each";
+    EXPECT_EQ(onServer.server.pictures.size(), 1u) << "the window's picture alone";
+    EXPECT_GT(onServer.server.blits, 0) << "the window's own copies still ran on the server";
 }
 
 // The server outlives its pictures: detached (as the X11 side detaches it before it closes the display), it

@@ -483,6 +483,50 @@ TEST_F(X11Side, BitmapsKeptOnTheServerReadBackAndTakeDrawingInMemory) {
     plat::ReleaseDC(hWnd, hDC);
 }
 
+// A picture the X server refuses as a pixmap (here for a side beyond its 32767; the same BadAlloc answers a
+// pixmap it has no memory for) stays in memory: its copies into the window run there, and the window still
+// shows its pixels. The refusal is caught at its upload alone: the connection lives on, and a window of
+// someone else watched for errors is not reported gone.
+TEST_F(X11Side, APictureTheServerRefusesAsAPixmapIsDrawnInMemoryAndStillShown) {
+    ChooseDrawing(Drawing::OnTheServer);
+    Start();
+    Recorder recorder;
+    HWND hWnd = ShowOwnWindow(recorder);
+    ASSERT_TRUE(x11::DrawsOnServer(hWnd));
+    const Window window = x11::WindowId(hWnd);
+    HDC hDC = plat::GetDC(hWnd);
+    soft::SoftSurface wide(32768, 2, false);
+    for (int x = 0; x < wide.Width(); ++x)
+        for (int y = 0; y < 2; ++y)
+            wide.Set(x, y, RGB(x & 0xFF, (x >> 8) & 0xFF, 40 + y));
+    HBITMAP hWide = soft::CurrentGdi().AddBitmap(std::move(wide));
+    HDC hMemory = plat::CreateCompatibleDC(hDC);
+    HGDIOBJ hOld = plat::SelectObject(hMemory, hWide);
+
+    for (int i = 0; i < 3; ++i) {
+        const int from = 32768 - 8 - i * 1000;
+        plat::BitBlt(hDC, 0, i * 2, 8, 2, hMemory, from, 0, SRCCOPY);
+    }
+    plat::DoEvents();
+    XSync(x11::Connection(), False);
+
+    for (int i = 0; i < 3; ++i) {
+        const int from = 32768 - 8 - i * 1000;
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 2; ++y)
+                EXPECT_EQ(ShownPixel(window, x, i * 2 + y),
+                          RGB((from + x) & 0xFF, ((from + x) >> 8) & 0xFF, 40 + y))
+                    << "copy " << i << " at " << x << "," << y;
+    }
+    EXPECT_EQ(plat::GetPixel(hMemory, 32767, 1), RGB(0xFF, 0x7F, 41)) << "still in memory";
+    EXPECT_EQ(m_endRequests, 0);
+
+    plat::SelectObject(hMemory, hOld);
+    plat::DeleteObject(hWide);
+    plat::DeleteDC(hMemory);
+    plat::ReleaseDC(hWnd, hDC);
+}
+
 // ---- Frames of the scene -------------------------------------------------------------------------------
 
 // A background in which every pixel differs from its neighbours and red differs from blue, so that a

@@ -46,8 +46,13 @@ HWND GetDesktopWindow() {
 
 HBITMAP LoadBitmapFile(const std::wstring& path) {
     LinuxWorld& world = World();
-    if (const soft::SoftSurface* kept = world.Files().Kept(path))
-        return world.Gdi().AddBitmap(*kept);
+    if (const soft::SoftSurface* kept = world.Files().Kept(path)) {
+        // A saved picture is the desktop's: where the drawing runs on a display server, it lives there
+        // alone.
+        const HBITMAP hBitmap = world.Gdi().AddBitmap(*kept);
+        world.Gdi().KeepOnServerOnly(hBitmap);
+        return hBitmap;
+    }
     std::optional<soft::SoftSurface> surface = soft::SoftBitmapFiles::Load(world.Files().NativePath(path));
     return surface ? world.Gdi().AddBitmap(std::move(*surface)) : nullptr;
 }

@@ -41,6 +41,7 @@ void SoftGdi::UseServer(SoftServer* server) {
             }
             m_server->Free(bitmap.onServer);
             bitmap.onServer = 0;
+            bitmap.serverOnly = false;
         }
     }
     m_server = server;
@@ -388,6 +389,41 @@ HBITMAP SoftGdi::AddBitmap(SoftSurface surface) {
     return reinterpret_cast<HBITMAP>(handle);
 }
 
+bool SoftGdi::KeepOnServerOnly(HBITMAP hBitmap) {
+    Bitmap* bitmap = FindBitmap(hBitmap);
+    if (!m_server || !bitmap || Number(hBitmap) == m_stockBitmap || bitmap->refused)
+        return false;
+    if (!bitmap->onServer) {
+        bitmap->onServer = m_server->Upload(bitmap->surface);
+        bitmap->refused = bitmap->onServer == 0;
+    }
+    if (!bitmap->onServer)
+        return false;
+    bitmap->serverOnly = true;
+    bitmap->surface.DropPixels();
+    return true;
+}
+
+bool SoftGdi::LetGoOfReadBacks() {
+    if (!m_readBackOfServerOnly)
+        return false;
+    m_readBackOfServerOnly = false;
+    bool freed = false;
+    for (auto& entry : m_bitmaps) {
+        Bitmap& bitmap = entry.second;
+        if (bitmap.serverOnly && bitmap.onServer && m_server && bitmap.surface.HasPixels()) {
+            bitmap.surface.DropPixels();
+            freed = true;
+        }
+    }
+    return freed;
+}
+
+bool SoftGdi::HasPixelsInMemory(HBITMAP hBitmap) const {
+    const Bitmap* bitmap = FindBitmap(hBitmap);
+    return bitmap && bitmap->surface.HasPixels();
+}
+
 const SoftSurface* SoftGdi::SurfaceOf(HDC hDC) {
     const Dc* dc = FindDc(hDC);
     return dc ? Surface(*dc) : nullptr;
@@ -437,6 +473,7 @@ SoftSurface* SoftGdi::Surface(const Dc& dc) {
             bitmap->surface.RestorePixels();
             if (m_server)
                 m_server->Download(bitmap->onServer, bitmap->surface);
+            m_readBackOfServerOnly = m_readBackOfServerOnly || bitmap->serverOnly;
         }
         return bitmap ? &bitmap->surface : nullptr;
     }

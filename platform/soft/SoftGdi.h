@@ -51,6 +51,14 @@ public:
                     int srcWidth, int srcHeight, DWORD rop);
 
     HBITMAP AddBitmap(SoftSurface surface);
+    // The bitmap's pixels live on the server alone from now on, as a picture of the screen's size should:
+    // they go up at once and their memory is freed; read back where the drawing in memory needs them,
+    // they are let go again at the next LetGoOfReadBacks. False where no server takes it (there is none,
+    // or it refused the picture): it stays in memory.
+    bool KeepOnServerOnly(HBITMAP hBitmap);
+    // Frees the pixels read back from the server of the bitmaps kept there alone (their picture there is
+    // up to date); true when there were any.
+    bool LetGoOfReadBacks();
     // GetPixel over a rectangle, top row first, with one lookup of the DC.
     std::vector<COLORREF> ReadPixels(HDC hDC, int x, int y, int width, int height);
     // What the DC draws on; null for a bad handle or a DC of a hidden or destroyed window.
@@ -60,6 +68,8 @@ public:
     int LiveObjects() const;
     int BorrowedDCs() const;
     int BitsPerPixel(HBITMAP hBitmap) const;
+    // Whether the bitmap's pixels are in memory (false too for no bitmap).
+    bool HasPixelsInMemory(HBITMAP hBitmap) const;
     HBITMAP SelectedBitmap(HDC hDC) const;
 
 private:
@@ -68,6 +78,7 @@ private:
         uintptr_t selectedInto; // the memory DC that holds it, 0 for none; never set for the stock bitmap
         SoftServer::Id onServer = 0; // the server's copy, always up to date; 0 for none
         bool refused = false;        // the server could not take it: it stays in memory, drawn there
+        bool serverOnly = false;     // its pixels in memory are let go again once read (KeepOnServerOnly)
     };
     // Where a DC's pixels are on the server.
     struct ServerSide {
@@ -110,6 +121,7 @@ private:
     uintptr_t m_stockBitmap; // the 1 x 1 monochrome bitmap every memory DC starts with
     uint64_t m_bitBltCount = 0;
     SoftServer* m_server = nullptr;
+    bool m_readBackOfServerOnly = false; // pixels of a bitmap kept on the server alone were read back
 };
 
 // The GDI model of the side the program is linked with (the simulated system, or the X11 side): defined by

@@ -177,9 +177,11 @@ plat::WindowEvents* X11World::EventsOf(HWND hWnd) const {
 void X11World::Present() {
     for (auto& entry : m_windows)
         entry.second->Present();
-    // Pictures that went up to the server left their pixels' memory free amid the heap: it goes back to
-    // the system.
-    if (m_server && m_server->TakeUploaded())
+    // Pictures that went up to the server left their pixels' memory free amid the heap, and so do the
+    // pixels of a picture kept there alone (the desktop's) once read back: it goes back to the system.
+    const bool uploaded = m_server && m_server->TakeUploaded();
+    const bool letGo = Gdi().LetGoOfReadBacks();
+    if (uploaded || letGo)
         malloc_trim(0);
     m_connection->Flush();
 }

@@ -260,6 +260,37 @@ TEST(SoftServer, ABitmapTheServerRefusesIsDrawnInMemoryAndAskedForOnce) {
     EXPECT_GT(onServer.server.blits, 0) << "the window's own copies still ran on the server";
 }
 
+// A picture kept on the server alone (the desktop's) has no pixels in memory once it is up; read there, or
+// drawn on in memory, it reads and draws as the drawing in memory alone does, and what was read back is let
+// go again. A server that refuses it leaves it in memory.
+TEST(SoftServer, APictureKeptOnTheServerAloneReadsBackAndIsLetGoAgain) {
+    Scene inMemory(false);
+    Scene onServer(true);
+    for (Scene* s : {&inMemory, &onServer})
+        Script()[0].run(*s); // a pattern in the colour bitmap
+    EXPECT_FALSE(inMemory.gdi.KeepOnServerOnly(inMemory.colourBitmap)) << "no server";
+    ASSERT_TRUE(onServer.gdi.KeepOnServerOnly(onServer.colourBitmap));
+    EXPECT_FALSE(onServer.gdi.HasPixelsInMemory(onServer.colourBitmap));
+    EXPECT_FALSE(onServer.gdi.LetGoOfReadBacks()) << "nothing read back yet";
+
+    EXPECT_EQ(onServer.gdi.GetPixel(onServer.colour, 3, 2), RGB(255, 255, 255)) << "read back";
+    EXPECT_TRUE(onServer.gdi.HasPixelsInMemory(onServer.colourBitmap));
+    EXPECT_TRUE(onServer.gdi.LetGoOfReadBacks());
+    EXPECT_FALSE(onServer.gdi.HasPixelsInMemory(onServer.colourBitmap));
+    for (const Step& step : Script()) {
+        step.run(inMemory);
+        step.run(onServer);
+        ASSERT_EQ(onServer.Pixels(), inMemory.Pixels()) << step.what;
+        onServer.gdi.LetGoOfReadBacks();
+        EXPECT_FALSE(onServer.gdi.HasPixelsInMemory(onServer.colourBitmap)) << step.what;
+    }
+
+    Scene refused(true);
+    refused.server.refuse = true;
+    EXPECT_FALSE(refused.gdi.KeepOnServerOnly(refused.colourBitmap));
+    EXPECT_TRUE(refused.gdi.HasPixelsInMemory(refused.colourBitmap));
+}
+
 // The server outlives its pictures: detached (as the X11 side detaches it before it closes the display), it
 // hands every bitmap it holds back to the drawing in memory and keeps none of them, so that the bitmaps read
 // and draw as before, not black, and deleting one later asks nothing of the server.

@@ -549,6 +549,44 @@ uint64_t Fnv(uint64_t hash, COLORREF pixel) {
 
 const uint64_t kFnvStart = 14695981039346656037ull;
 
+// The desktop picture, once saved and loaded back as the scene does, lives on the X server alone: no copy
+// of its pixels stays in memory, reads of it come back from the server (not black), and so does what it
+// shows in the window.
+TEST_F(X11Side, TheDesktopPictureLivesOnTheServerAloneAndReadsBackFromIt) {
+    ChooseDrawing(Drawing::OnTheServer);
+    Start();
+    Recorder recorder;
+    HWND hWnd = ShowOwnWindow(recorder);
+    const Window window = x11::WindowId(hWnd);
+    HDC hDC = plat::GetDC(hWnd);
+    HBITMAP hPattern = MakeBackground(hDC, 64, 32);
+    HDC hMemory = plat::CreateCompatibleDC(hDC);
+    HGDIOBJ hOld = plat::SelectObject(hMemory, hPattern);
+    const std::wstring path = L"zelvosoftware\\quillow\\background.bmp";
+    ASSERT_TRUE(plat::SaveBitmapFile(hMemory, 64, 32, path));
+    plat::SelectObject(hMemory, hOld);
+    plat::DeleteObject(hPattern);
+
+    const HBITMAP hDesktop = plat::LoadBitmapFile(path);
+    ASSERT_NE(hDesktop, HBITMAP{});
+    plat::DeleteFileW(path);
+    EXPECT_FALSE(soft::CurrentGdi().HasPixelsInMemory(hDesktop)) << "on the server alone";
+    hOld = plat::SelectObject(hMemory, hDesktop);
+    EXPECT_EQ(plat::GetPixel(hMemory, 63, 31), RGB(63, 63 ^ 31, 93)) << "read back from the server";
+    plat::DoEvents();
+    EXPECT_FALSE(soft::CurrentGdi().HasPixelsInMemory(hDesktop)) << "what was read back is let go";
+    plat::BitBlt(hDC, 0, 0, 64, 32, hMemory, 0, 0, SRCCOPY);
+    plat::DoEvents();
+    XSync(x11::Connection(), False);
+    EXPECT_EQ(ShownPixel(window, 10, 20), RGB(10, 10 ^ 20, 60));
+    EXPECT_EQ(ShownPixel(window, 63, 0), RGB(63, 63, 0));
+
+    plat::SelectObject(hMemory, hOld);
+    plat::DeleteObject(hDesktop);
+    plat::DeleteDC(hMemory);
+    plat::ReleaseDC(hWnd, hDC);
+}
+
 class X11Frames : public X11Side, public ::testing::WithParamInterface<Drawing> {
 protected:
     static const int kFrames = 500;

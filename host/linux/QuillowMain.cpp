@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 
 namespace {
@@ -141,6 +143,14 @@ bool StartDisplay(const x11::Options& options, bool xChosen, const SaverSettings
     return x11::Start(options, error);
 }
 
+// Gives back what the saver changed and says why it ends; the exit code of a failure.
+int Fail(LinuxHost& host, const char* why) {
+    host.RestoreDesktop();
+    lnx::Stop();
+    std::fprintf(stderr, "quillow: %s\n", why);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -173,10 +183,13 @@ int main(int argc, char** argv) {
     try {
         host.StartSaver(settings);
         plat::RunMessageLoop();
+    } catch (const std::bad_alloc&) {
+        // What the saver's own handlers did not catch ends it, said, never silently.
+        return Fail(host, "there is not enough memory for the saver's pictures");
+    } catch (const std::exception& failure) {
+        return Fail(host, failure.what());
     } catch (...) {
-        host.RestoreDesktop();
-        lnx::Stop();
-        return 1;
+        return Fail(host, "the saver failed");
     }
     lnx::Stop();
     return 0;

@@ -1,5 +1,7 @@
 #include "X11MemoryWindow.h"
 
+#include <new>
+
 namespace x11 {
 
 namespace {
@@ -28,6 +30,10 @@ void X11MemoryWindow::MakeSurface() {
     m_surface = soft::SoftSurface(0, 0, false);
     m_presenter.reset();
     m_presenter.reset(new X11Presenter(XDisplay(), Id(), m_visual, m_depth, Width(), Height()));
+    // Without an image of the window's size (no memory for one) the window would stay black: the saver
+    // fails instead, with its message.
+    if (!m_presenter->Ok())
+        throw std::bad_alloc();
     m_surface = m_presenter->MakeSurface(Width(), Height());
     m_surface.Fill(kWindowFrameColor);
 }

@@ -17,6 +17,7 @@
 #include "platform/linux/Linux.h"
 #include "platform/soft/SoftGdi.h"
 #include "platform/x11/X11.h"
+#include "platform/x11/X11ErrorTrap.h"
 #include "scene/MonitorScene.h"
 #include "scene/SpriteSheetSet.h"
 #include "scene/WaitUntilTick.h"
@@ -372,6 +373,37 @@ TEST_F(X11Side, StartingOnAWindowThatDoesNotExistFailsWithTheReason) {
     EXPECT_FALSE(x11::Start(options, error));
     EXPECT_NE(error.find("0x7ffffff0"), std::string::npos) << error;
     EXPECT_FALSE(lnx::Started());
+}
+
+std::vector<int> g_passedOnErrors;
+
+// A trap takes the errors of the requests made in its life (the innermost trap those of its own), and
+// passes those of older requests on to the handler that was in place, which the saver's watch of a window
+// of someone else relies on.
+TEST_F(X11Side, AnErrorTrapTakesTheErrorsOfItsOwnRequestsAndPassesTheOthersOn) {
+    Start();
+    Display* display = x11::Connection();
+    g_passedOnErrors.clear();
+    const XErrorHandler process = XSetErrorHandler([](Display*, XErrorEvent* error) {
+        g_passedOnErrors.push_back(error->error_code);
+        return 0;
+    });
+    XFreePixmap(display, 0x7ffff0); // no such pixmap; answered only later
+    {
+        x11::X11ErrorTrap outer(display);
+        XCreatePixmap(display, DefaultRootWindow(display), 32768, 1, 24); // a side beyond 32767
+        {
+            x11::X11ErrorTrap inner(display);
+            XFreePixmap(display, 0x7ffff1);
+            EXPECT_EQ(inner.Finish(), BadPixmap);
+        }
+        EXPECT_EQ(outer.Finish(), BadAlloc);
+        x11::X11ErrorTrap quiet(display);
+        XNoOp(display);
+        EXPECT_EQ(quiet.Finish(), Success);
+    }
+    EXPECT_EQ(g_passedOnErrors, std::vector<int>{BadPixmap}) << "the older request's error";
+    XSetErrorHandler(process);
 }
 
 // ---- Presentation ---------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "X11Snapshot.h"
 
+#include "X11ErrorTrap.h"
 #include "X11PixelFormat.h"
 
 #include "platform/linux/LinuxHelper.h"
@@ -17,6 +18,8 @@ namespace x11 {
 namespace {
 
 const int kGetImageSeconds = 10;
+// The most bytes of pixels read from the server at once.
+const size_t kBandBytes = 4 * 1024 * 1024;
 
 std::string Hex(unsigned long value) {
     char text[32];
@@ -76,22 +79,19 @@ bool X11Snapshot::FromDaemon(Display* display, Window target, soft::SoftSurface&
         return false;
     const unsigned width = static_cast<unsigned>(picture.Width());
     const unsigned height = static_cast<unsigned>(picture.Height());
+    X11ErrorTrap trap(display);
     const Pixmap pixmap = XCreatePixmap(display, target, width, height, static_cast<unsigned>(depth));
-    XSync(display, False); // the helper must find the pixmap on the server
+    // The helper must find the pixmap on the server; one it refused (no memory for it) leaves no picture.
+    if (trap.Finish() != Success)
+        return false;
     std::string messages;
     bool ok = RunGetImage(program, DisplayString(display), target, pixmap, messages);
     // Desktop grabs may be switched off in the user's settings; the helper then draws colour bars, which
     // are no desktop.
     if (messages.find("colorbars") != std::string::npos)
         ok = false;
-    if (ok) {
-        XImage* image = XGetImage(display, pixmap, 0, 0, width, height, AllPlanes, ZPixmap);
-        ok = image != nullptr;
-        if (image) {
-            CopyImage(image, visual, 0, 0, picture);
-            XDestroyImage(image);
-        }
-    }
+    if (ok)
+        ok = Read(display, pixmap, visual, PixelRect{0, 0, picture.Width(), picture.Height()}, 0, 0, picture);
     XFreePixmap(display, pixmap);
     return ok;
 }
@@ -109,12 +109,24 @@ bool X11Snapshot::FromRoot(Display* display, const RECT& area, soft::SoftSurface
     const int bottom = std::min<int>(area.bottom, DisplayHeight(display, DefaultScreen(display)));
     if (left >= right || top >= bottom)
         return false;
-    XImage* image = XGetImage(display, root, left, top, static_cast<unsigned>(right - left),
-                              static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
-    if (!image)
-        return false;
-    CopyImage(image, visual, left - area.left, top - area.top, picture);
-    XDestroyImage(image);
+    return Read(display, root, visual, PixelRect{left, top, right, bottom}, left - area.left, top - area.top,
+                picture);
+}
+
+// In bands of rows, so that no second copy of a whole screen is made in memory on the way.
+bool X11Snapshot::Read(Display* display, Drawable drawable, const Visual* visual, const PixelRect& rect,
+                       int x, int y, soft::SoftSurface& picture) {
+    const int width = rect.Width();
+    const int band = std::max(1, static_cast<int>(kBandBytes / (static_cast<size_t>(width) * 4)));
+    for (int top = rect.top; top < rect.bottom; top += band) {
+        const int rows = std::min(band, rect.bottom - top);
+        XImage* image = XGetImage(display, drawable, rect.left, top, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(rows), AllPlanes, ZPixmap);
+        if (!image)
+            return false;
+        CopyImage(image, visual, x, y + top - rect.top, picture);
+        XDestroyImage(image);
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 // before the saver's own window appears. Where neither gives a picture, a plain dark background.
 #pragma once
 
+#include "platform/PixelRect.h"
 #include "platform/soft/SoftSurface.h"
 
 #include <X11/Xlib.h>
@@ -25,6 +26,9 @@ public:
 private:
     static bool FromDaemon(Display* display, Window target, soft::SoftSurface& picture);
     static bool FromRoot(Display* display, const RECT& area, soft::SoftSurface& picture);
+    // Reads the rectangle of the drawable into the picture at (x, y); false when the server gives no image.
+    static bool Read(Display* display, Drawable drawable, const Visual* visual, const PixelRect& rect, int x,
+                     int y, soft::SoftSurface& picture);
     // Copies an image of the drawable into the picture at (x, y).
     static void CopyImage(XImage* image, const Visual* visual, int x, int y, soft::SoftSurface& picture);
     // Runs the helper to the end (at most a few seconds); its diagnostics come back in messages.

@@ -226,10 +226,17 @@ bool SoftGdi::BlitOnServer(const Dc& dest, int x, int y, int width, int height, 
         srcY - (source ? OriginY(*source) : 0), sourceLeft, sourceTop);
     if (rect.Empty())
         return true;
-    if (source && !from.id && (!FindServerSide(*source, true, from) || !from.id))
-        return false;
-    m_server->Blit(to.id, to.mono, dest.colors, rect, from.id, source && from.mono, sourceLeft, sourceTop,
-                   rop);
+    if (source && !from.id && (!FindServerSide(*source, true, from) || !from.id)) {
+        // The source stays in memory (the server refused it). A plain copy onto a picture of its kind
+        // still needs nothing of the destination: its pixels go there as they are, with no read-back.
+        const SoftSurface* pixels = rop == SRCCOPY && from.mono == to.mono ? Surface(*source) : nullptr;
+        if (!pixels)
+            return false;
+        m_server->PutFrom(*pixels, sourceLeft, sourceTop, to.id, rect);
+    } else {
+        m_server->Blit(to.id, to.mono, dest.colors, rect, from.id, source && from.mono, sourceLeft, sourceTop,
+                       rop);
+    }
     if (dest.memory) {
         // The pixels in memory are out of date: they are read back when the drawing in memory needs them.
         if (Bitmap* bitmap = FindBitmap(reinterpret_cast<void*>(dest.bitmap)))

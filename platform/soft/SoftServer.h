@@ -25,6 +25,9 @@ public:
     virtual void Download(Id id, SoftSurface& surface) = 0;
     // A rectangle of the surface onto its picture, where the drawing in memory changed it.
     virtual void UploadPart(const SoftSurface& surface, Id id, const PixelRect& rect) = 0;
+    // Pixels of a surface kept in memory (of the picture's kind) copied onto a picture: rect of dest, already
+    // clipped to both, takes the surface's pixels from (srcX, srcY) on.
+    virtual void PutFrom(const SoftSurface& source, int srcX, int srcY, Id dest, const PixelRect& rect) = 0;
     virtual void Free(Id id) = 0;
 
     // Whether the operation runs on the server between pictures of these kinds (a source of monochrome

@@ -102,7 +102,7 @@ soft::SoftServer::Id X11ServerPictures::Upload(const soft::SoftSurface& surface)
     X11ErrorTrap trap(m_display);
     const Pixmap pixmap = XCreatePixmap(m_display, m_colourSample, static_cast<unsigned>(surface.Width()),
                                         static_cast<unsigned>(surface.Height()), depth);
-    const bool put = Put(surface, pixmap, PixelRect{0, 0, surface.Width(), surface.Height()});
+    const bool put = Put(surface, 0, 0, pixmap, PixelRect{0, 0, surface.Width(), surface.Height()});
     if (trap.Finish() != Success || !put) {
         X11ErrorTrap freeing(m_display); // a pixmap never made is no pixmap to free either
         XFreePixmap(m_display, pixmap);
@@ -115,11 +115,17 @@ soft::SoftServer::Id X11ServerPictures::Upload(const soft::SoftSurface& surface)
 }
 
 void X11ServerPictures::UploadPart(const soft::SoftSurface& surface, Id id, const PixelRect& rect) {
-    Put(surface, id, rect);
+    const PixelRect part = rect.Intersection(PixelRect{0, 0, surface.Width(), surface.Height()});
+    Put(surface, part.left, part.top, id, part);
 }
 
-bool X11ServerPictures::Put(const soft::SoftSurface& surface, Id id, const PixelRect& rect) {
-    const PixelRect part = rect.Intersection(PixelRect{0, 0, surface.Width(), surface.Height()});
+void X11ServerPictures::PutFrom(const soft::SoftSurface& source, int srcX, int srcY, Id dest,
+                                const PixelRect& rect) {
+    Put(source, srcX, srcY, dest, rect);
+}
+
+bool X11ServerPictures::Put(const soft::SoftSurface& surface, int srcX, int srcY, Id id,
+                            const PixelRect& part) {
     if (part.Empty() || !surface.HasPixels())
         return true;
     const bool mono = surface.IsMono();
@@ -141,7 +147,7 @@ bool X11ServerPictures::Put(const soft::SoftSurface& surface, Id id, const Pixel
             return false;
         }
         for (int y = 0; y < rows; ++y) {
-            const COLORREF* in = surface.Row(top + y) + part.left;
+            const COLORREF* in = surface.Row(srcY + top - part.top + y) + srcX;
             if (mono) {
                 for (int x = 0; x < width; ++x)
                     XPutPixel(image, x, y, in[x] == soft::SoftSurface::kWhite ? 1 : 0);

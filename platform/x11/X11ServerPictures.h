@@ -33,6 +33,8 @@ public:
     Id Upload(const soft::SoftSurface& surface) override;
     void Download(Id id, soft::SoftSurface& surface) override;
     void UploadPart(const soft::SoftSurface& surface, Id id, const PixelRect& rect) override;
+    void PutFrom(const soft::SoftSurface& source, int srcX, int srcY, Id dest,
+                 const PixelRect& rect) override;
     void Free(Id id) override;
     bool CanBlit(DWORD rop, bool destMono, bool sourceMono) const override;
     void Blit(Id dest, bool destMono, const soft::DcColors& destColors, const PixelRect& rect, Id source,
@@ -51,8 +53,9 @@ private:
         unsigned long foreground; // as last set, for XCopyPlane and fills; ~0: not yet
         unsigned long background;
     };
-    // The rectangle of the surface onto the picture; false when the images for it could not be made.
-    bool Put(const soft::SoftSurface& surface, Id id, const PixelRect& rect);
+    // The rectangle of the picture takes the surface's pixels from (srcX, srcY) on, which lie inside it;
+    // false when the images for it could not be made.
+    bool Put(const soft::SoftSurface& surface, int srcX, int srcY, Id id, const PixelRect& rect);
     // A graphics context for pictures of the depth (1 or the colour depth) doing the X function.
     Context& ContextFor(bool mono, int function);
     static void SetColours(Display* display, Context& context, unsigned long foreground,

@@ -34,6 +34,7 @@ public:
         return next++;
     }
     void Download(Id id, soft::SoftSurface& surface) override {
+        ++downloads;
         const soft::SoftSurface& kept = pictures.at(id);
         for (int y = 0; y < kept.Height(); ++y)
             for (int x = 0; x < kept.Width(); ++x)
@@ -42,6 +43,12 @@ public:
     void UploadPart(const soft::SoftSurface& surface, Id id, const PixelRect& rect) override {
         soft::SoftRaster::Blit(pictures.at(id), soft::DcColors(), rect.left, rect.top, rect.Width(),
                                rect.Height(), &surface, soft::DcColors(), rect.left, rect.top, SRCCOPY);
+    }
+    void PutFrom(const soft::SoftSurface& source, int srcX, int srcY, Id dest,
+                 const PixelRect& rect) override {
+        ++puts;
+        soft::SoftRaster::Blit(pictures.at(dest), soft::DcColors(), rect.left, rect.top, rect.Width(),
+                               rect.Height(), &source, soft::DcColors(), srcX, srcY, SRCCOPY);
     }
     void Free(Id id) override { pictures.erase(id); }
     bool CanBlit(DWORD rop, bool destMono, bool sourceMono) const override {
@@ -58,6 +65,8 @@ public:
     std::map<Id, soft::SoftSurface> pictures;
     Id next = 1;
     int uploads = 0;
+    int downloads = 0;
+    int puts = 0; // PutFrom
     int blits = 0;
     bool refuse = false; // every upload fails, as the X server's does when it has no memory for a pixmap
 };
@@ -250,11 +259,17 @@ TEST(SoftServer, ABitmapTheServerRefusesIsDrawnInMemoryAndAskedForOnce) {
         step.run(onServer);
         ASSERT_EQ(onServer.Pixels(), inMemory.Pixels()) << step.what;
     }
+    // A plain copy of it onto the window, drawn there since, reads nothing back: its pixels go as they are.
     for (int i = 0; i < 3; ++i) {
-        for (Scene* s : {&inMemory, &onServer})
+        for (Scene* s : {&inMemory, &onServer}) {
+            s->gdi.BitBlt(s->window, 9, 0, 2, 2, nullptr, 0, 0, WHITENESS);
+            const int downloads = s->server.downloads;
             s->gdi.BitBlt(s->window, i, 1, 8, 6, s->colour, 0, 0, SRCCOPY);
+            EXPECT_EQ(s->server.downloads, downloads) << "copy " << i;
+        }
         ASSERT_EQ(onServer.Pixels(), inMemory.Pixels()) << "copy " << i;
     }
+    EXPECT_GE(onServer.server.puts, 3);
     EXPECT_EQ(onServer.server.uploads - atStart, 2) << "the colour and the monochrome bitmap, once each";
     EXPECT_EQ(onServer.server.pictures.size(), 1u) << "the window's picture alone";
     EXPECT_GT(onServer.server.blits, 0) << "the window's own copies still ran on the server";

@@ -8,8 +8,8 @@
 // StoreBackground at (X, Y), then TransparentDraw at (X, Y) without the build DC, then StageToScreen.
 // Since every save comes after all erases, each buffer holds only background pixels, so overlapping
 // sprites erase correctly in any order. The scene's frames go through the frame painter instead, which
-// gives the same pixels from the sprites' records of their drawings (the second half of this class); it
-// takes the four passes only where it has no copy of the background.
+// gives the same pixels from the sprites' records of their drawings (the second half of this class) and
+// needs neither the saved pixels nor a screen-sized stage.
 #pragma once
 
 #include "platform/Drawing.h"
@@ -86,8 +86,9 @@ public:
     // TransparentDraw records them, and bShows tells whether that drawing puts pixels on the stage.
     void RecordPaint(bool bShows);
     // Draws the latest drawing again, transparently and without the build DC, but only its part inside
-    // rect (stage coordinates). Throws QuillowError without a sheet.
-    void DrawPart(HDC hDC, const PixelRect& rect);
+    // rect (stage coordinates), onto hDC whose (0, 0) is the stage's (lOriginX, lOriginY): a picture that
+    // holds only a piece of the stage. Throws QuillowError without a sheet.
+    void DrawPart(HDC hDC, const PixelRect& rect, LONG lOriginX = 0, LONG lOriginY = 0);
 
 private:
     void RecordDrawing(LONG lX, LONG lY, LONG lCell);

@@ -6,6 +6,7 @@
 #include "XvfbServer.h"
 
 #include "SceneProbe.h" // the frame test looks at the event mode to know every kind ran
+#include "engine/BackgroundView.h"
 #include "engine/FramePainter.h"
 #include "engine/Picture.h"
 #include "engine/cBitmap.h"
@@ -519,9 +520,9 @@ protected:
         lnx::FixRandomSequence(kSeed);
         MonitorScene scene(RECT{0, 0, plat::ScreenWidth(), plat::ScreenHeight()}, SaverSettings{});
         scene.CreateSprites(sheets, hTarget);
-        scene.CreateStage(background);
+        scene.CreateBackground(background);
         scene.StartValues();
-        scene.PaintStage(hTarget);
+        scene.Paint(hTarget);
         std::vector<uint64_t> hashes;
         for (int frame = 0; frame < frames; ++frame) {
             if (frame % kEventEvery == 0) {
@@ -619,11 +620,14 @@ TEST_P(X11Frames, AStillSceneSendsNothingAfterTheFirstFrame) {
     logo.X(30);
     logo.Y(40);
     FramePainter painter;
-    ASSERT_TRUE(painter.TakeBackground(stage));
     const std::vector<cSprite*> sprites = {&logo};
+    LONG scratchWidth = 0, scratchHeight = 0;
+    FramePainter::ScratchSizeFor(sprites, scratchWidth, scratchHeight);
+    ASSERT_TRUE(painter.Start(BackgroundView(&stage, 0, 0), stage.Width(), stage.Height(), scratchWidth,
+                              scratchHeight));
     const auto frame = [&] {
         const int32_t start = static_cast<int32_t>(plat::GetTickCount());
-        painter.PaintFrame(sprites, stage, hWindowDC);
+        painter.PaintFrame(sprites, hWindowDC);
         plat::DoEvents();
         WaitUntilTick(TickAfter(start, 10));
     };

@@ -54,8 +54,6 @@ public:
 
     // What the last frame composed and copied to the window, in scene coordinates.
     const RectSet& Changed() const { return m_Changed; }
-    // The scratch picture, for whoever counts what the saver holds.
-    const cBitmap& Scratch() const { return m_Scratch; }
 
 private:
     // One sprite's part in the frame.

@@ -1,5 +1,5 @@
 // One moving figure of the scene. It shows one cell of a shared sprite sheet at a time and moves over the
-// stage (the screen-sized off-screen picture in which each frame is composed) without harming it: it keeps
+// stage (a screen-sized off-screen picture in which each frame is composed) without harming it: it keeps
 // a copy of the stage pixels under the place where it was drawn, so that it can erase itself, and it
 // remembers its last two drawing places, so that only the part of the stage that changed is copied to the
 // screen, in one copy or two.
@@ -9,7 +9,7 @@
 // Since every save comes after all erases, each buffer holds only background pixels, so overlapping
 // sprites erase correctly in any order. The scene's frames go through the frame painter instead, which
 // gives the same pixels from the sprites' records of their drawings (the second half of this class) and
-// needs neither the saved pixels nor a screen-sized stage.
+// needs neither the saved pixels nor a stage: coordinates called the stage's below are the scene's.
 #pragma once
 
 #include "platform/Drawing.h"

@@ -13,7 +13,6 @@
 #pragma once
 
 #include "engine/FramePainter.h"
-#include "engine/cBitmap.h"
 #include "engine/cSprite.h"
 #include "engine/cTile.h"
 #include "platform/Drawing.h"
@@ -67,8 +66,6 @@ public:
     RECT Rect() const { return m_Rect; } // its place in the window
     // True once the start values are set: the frames may run.
     bool Started() const { return m_bStarted; }
-    // The frame painter's scratch picture once the start values are set.
-    const cBitmap& Scratch() const { return m_FramePainter.Scratch(); }
     // 0 while no event runs; 1 to 4 a pop-up from the bottom, left, top or right edge; 5 and 6 the walkers.
     int16_t EventMode() const { return m_EventMode; }
     bool Walking() const { return m_Walking; }

@@ -516,7 +516,7 @@ protected:
     std::vector<uint64_t> RunScene(const SpriteSheetSet& sheets, cTile& background, HDC hTarget,
                                    const std::function<uint64_t()>& picture, std::set<int>& events,
                                    int frames = kFrames) {
-        lnx::FixRandomSequence(kSeed);
+        plat::FixRandomSequence(kSeed);
         MonitorScene scene(RECT{0, 0, plat::ScreenWidth(), plat::ScreenHeight()}, SaverSettings{});
         scene.CreateSprites(sheets, hTarget);
         scene.CreateStage(background);

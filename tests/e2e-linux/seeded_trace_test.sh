@@ -32,13 +32,17 @@ run() {
     awk -v frames="$frames" 'NR > 1 && NR <= frames + 1 { print $4 - calls } { calls = $4 }' "$trace"
 }
 
-first=$(run 5 first)
-second=$(run 5 second)
+# A run that fails ends only its own subshell: the test ends with it.
+first=$(run 5 first) || exit 1
+second=$(run 5 second) || exit 1
 [ "$first" = "$second" ] ||
     e2e_fail "seed 5 drew other frames the second time: $(diff <(echo "$first") <(echo "$second") | head -5)"
 [ "$(echo "$first" | sort -u | wc -l)" -gt 1 ] || e2e_fail "every frame made as many copies: nothing to compare"
-[ "$(run 6 other)" != "$first" ] || e2e_fail "seeds 5 and 6 drew the same frames"
-[ "$(run "" unseeded)" != "$first" ] || e2e_fail "a run without a seed drew the frames of seed 5"
-[ "$(run 5x invalid-first)" != "$(run 5x invalid-second)" ] ||
-    e2e_fail "QUILLOW_SEED=5x fixed the frames: it is not a whole number"
+other=$(run 6 other) || exit 1
+[ "$other" != "$first" ] || e2e_fail "seeds 5 and 6 drew the same frames"
+unseeded=$(run "" unseeded) || exit 1
+[ "$unseeded" != "$first" ] || e2e_fail "a run without a seed drew the frames of seed 5"
+invalid_first=$(run 5x invalid-first) || exit 1
+invalid_second=$(run 5x invalid-second) || exit 1
+[ "$invalid_first" != "$invalid_second" ] || e2e_fail "QUILLOW_SEED=5x fixed the frames: it is not a whole number"
 e2e_pass

@@ -16,9 +16,9 @@
 # The table gives the median and the range (lowest to highest) of each over the rounds, and the ratios
 # saver / reference and saver / baseline of the medians; the last lines say which targets the run met:
 # at 1920x1080 saver CPU under 1 % of a core per head and at most 0.5 of the reference's, X server CPU no
-# higher than the reference's, resident memory under 40 MB; at 3840x2160 resident memory under 100 MB; at
-# every size frame interval mean 50 +/- 1 ms, p99 under 60 ms, start to first frame no slower than the
-# baseline's (CPU per head with two heads no higher than with one takes a run of each).
+# higher than the reference's, resident memory under 40 MB (one head); at 3840x2160 resident memory under
+# 100 MB (one head); at every size frame interval mean 50 +/- 1 ms, p99 under 60 ms, start to first frame
+# no slower than the baseline's (CPU per head with two heads no higher than with one takes a run of each).
 #
 # Usage: bench/measure-saver.sh [--two-heads] [--size WxH]... [--rounds N] [seconds=30]
 #   --two-heads  two heads side by side (Xephyr with two Xinerama heads, nested in an Xvfb); the CPU
@@ -300,10 +300,12 @@ for size in sizes:
             (f"X server CPU no higher than the reference's ({med('saver', 'X server CPU %'):.2f} vs "
              f"{med('reference', 'X server CPU %'):.2f})",
              med("saver", "X server CPU %") <= med("reference", "X server CPU %")),
-            (f"resident memory under 40 MB ({med('saver', 'resident memory MB'):.1f})",
-             med("saver", "resident memory MB") < 40),
         ]
-    if size == "3840x2160":
+    # The memory targets are those of one head.
+    if size == "1920x1080" and heads == 1:
+        targets.append((f"resident memory under 40 MB ({med('saver', 'resident memory MB'):.1f})",
+                        med("saver", "resident memory MB") < 40))
+    if size == "3840x2160" and heads == 1:
         targets.append((f"resident memory under 100 MB ({med('saver', 'resident memory MB'):.1f})",
                         med("saver", "resident memory MB") < 100))
     mean, p99 = med("saver", "frame interval mean ms"), med("saver", "frame interval p99 ms")

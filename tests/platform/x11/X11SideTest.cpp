@@ -576,7 +576,7 @@ protected:
     std::vector<uint64_t> RunScene(const SpriteSheetSet& sheets, cTile& background, HDC hTarget,
                                    const std::function<uint64_t()>& picture, std::set<int>& events,
                                    int frames = kFrames, std::vector<uint64_t>* plainHashes = nullptr) {
-        lnx::FixRandomSequence(kSeed);
+        plat::FixRandomSequence(kSeed);
         const int width = plat::ScreenWidth(), height = plat::ScreenHeight();
         MonitorScene scene(RECT{0, 0, width, height}, SaverSettings{});
         scene.CreateSprites(sheets, hTarget);

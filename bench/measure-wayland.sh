@@ -9,11 +9,16 @@
 # under 0.5 % of one core, resident memory under 32 MB.
 # Usage: bench/measure-wayland.sh [seconds=20] [rounds=2]   (builds the linux preset first, or uses the
 # build folder named by QUILLOW_BUILD_DIR). sway refuses to run as root: as root, sway and the program run
-# as the user nobody.
+# as the user nobody. QUILLOW_SEED=N seeds the program's random numbers (default 1), so that every run draws
+# the same frames; QUILLOW_SEED= (empty) draws anew. Before the first round it checks that the machine is
+# quiet (no wineserver or winedevice.exe running, a load average under 1) and says so when it is not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 rounds=${2:-2}
+export QUILLOW_SEED=${QUILLOW_SEED-1}
+. bench/lib.sh
+bench_quiet_check
 build=${QUILLOW_BUILD_DIR:-$PWD/build/linux}
 if [ -z "${QUILLOW_BUILD_DIR:-}" ]; then
     cmake --preset linux >/dev/null
@@ -46,7 +51,8 @@ trap cleanup EXIT
 
 # Runs a command as the compositor's user, in place of the shell that calls it.
 as_user() {
-    local env=(env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" "$@")
+    local env=(env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QUILLOW_SEED="$QUILLOW_SEED"
+               "$@")
     if [ "$(id -u)" -eq 0 ]; then
         exec setpriv --reuid="$user_id" --regid="$user_id" --clear-groups "${env[@]}"
     else
@@ -112,9 +118,11 @@ for ((round = 1; round <= rounds; round++)); do
 done
 [ -s "$work/stderr.txt" ] && { echo "the program complained:" >&2; cat "$work/stderr.txt" >&2; }
 
-python3 - "$work/runs.txt" "$ticks" "$seconds" "$rounds" "$(nproc)" "$(cut -d' ' -f1-3 /proc/loadavg)" <<'PY'
+python3 - "$work/runs.txt" "$ticks" "$seconds" "$rounds" "$(nproc)" "$(cut -d' ' -f1-3 /proc/loadavg)" \
+    "$BENCH_MACHINE" "${QUILLOW_SEED:-none}" <<'PY'
 import statistics, sys
-path, hz, seconds, rounds, cores, load = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[6]
+path, hz, seconds, rounds, cores, load, machine, seed = sys.argv[1:9]
+hz = int(hz)
 runs = {"wayland": [], "x11": []}
 for line in open(path):
     name, c0, c1, s0, s1, t0, t1, rss, shm = line.split()
@@ -123,7 +131,9 @@ for line in open(path):
     server = (int(s1) - int(s0)) / hz / wall * 100
     runs[name].append({"program": program, "server": server, "total": program + server,
                        "rss": int(rss) / 1024, "shared": int(shm) / 1024})
-print(f"1920x1080, {seconds} s a run, {rounds} rounds alternated; {cores} cores, load average {load}")
+print(f"1920x1080, {seconds} s a run, {rounds} rounds alternated; QUILLOW_SEED={seed}; {cores} cores, "
+      f"load average {load}")
+print(f"machine {machine}")
 print("CPU in % of one core; RSS in MB (shared: the part the program shares with its compositor)")
 print(f"{'':12} {'program':>8} {'server':>8} {'total':>7} {'RSS':>7} {'shared':>7}")
 for name, label in (("wayland", "Wayland"), ("x11", "X11")):

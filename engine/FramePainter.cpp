@@ -1,6 +1,10 @@
 #include "engine/FramePainter.h"
 
+#include "engine/QuillowError.h"
 #include "engine/cSprite.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -13,43 +17,58 @@ FramePainter::FramePainter(int64_t maxWastedPixels) : m_Changed(maxWastedPixels)
     m_Steps.reserve(kExpectedSprites);
 }
 
-bool FramePainter::TakeBackground(const cBitmap& stage) {
-    m_Background = std::make_unique<cBitmap>();
-    if (!m_Background->CreateAtSize(stage.Width(), stage.Height())) {
-        m_Background.reset();
-        return false;
+void FramePainter::ScratchSizeFor(const std::vector<cSprite*>& sprites, LONG& lWidth, LONG& lHeight) {
+    LONG cellWidth = 0;
+    LONG cellHeight = 0;
+    for (const cSprite* sprite : sprites) {
+        cellWidth = std::max(cellWidth, sprite->Width());
+        cellHeight = std::max(cellHeight, sprite->Height());
     }
-    plat::BitBlt(m_Background->hDC(), 0, 0, stage.Width(), stage.Height(), stage.hDC(), 0, 0, SRCCOPY);
-    return true;
+    const LONG wasted =
+        static_cast<LONG>(std::ceil(std::sqrt(static_cast<double>(RectSet::kDefaultMaxWastedPixels))));
+    lWidth = 2 * cellWidth + wasted;
+    lHeight = 2 * cellHeight + wasted;
 }
 
-void FramePainter::PaintFrame(const std::vector<cSprite*>& sprites, const cBitmap& stage, HDC hWindowDC,
-                              LONG lOffsetX, LONG lOffsetY) {
-    if (!m_Background) {
-        RunPlainPasses(sprites, stage, hWindowDC, lOffsetX, lOffsetY);
-        return;
-    }
-    Plan(sprites, PixelRect::At(0, 0, stage.Width(), stage.Height()));
+bool FramePainter::Start(const BackgroundView& background, LONG lWidth, LONG lHeight, LONG lScratchWidth,
+                         LONG lScratchHeight) {
+    m_Background = background;
+    m_SceneRect = PixelRect::At(0, 0, lWidth, lHeight);
+    m_Steps.clear();
+    m_Changed.Clear();
+    const LONG width = std::max<LONG>(1, std::min(lScratchWidth, lWidth));
+    const LONG height = std::max<LONG>(1, std::min(lScratchHeight, lHeight));
+    return m_Scratch.CreateAtSize(width, height) && m_Scratch.HoldsImage();
+}
+
+void FramePainter::PaintFrame(const std::vector<cSprite*>& sprites, HDC hWindowDC, LONG lOffsetX,
+                              LONG lOffsetY) {
+    ThrowUnlessStarted();
+    Plan(sprites);
     for (const Step& step : m_Steps)
         step.sprite->RecordPaint(step.nextShows);
-    for (const PixelRect& rect : m_Changed.Rects()) {
-        Compose(stage, rect);
-        plat::BitBlt(hWindowDC, rect.left + lOffsetX, rect.top + lOffsetY, rect.Width(), rect.Height(),
-                     stage.hDC(), rect.left, rect.top, SRCCOPY);
-    }
+    for (const PixelRect& rect : m_Changed.Rects())
+        ComposeToWindow(rect, hWindowDC, lOffsetX, lOffsetY);
 }
 
-// Finds what each sprite's last and next drawing put on the stage, and the rectangles that change: those of
+void FramePainter::Repaint(const PixelRect& part, HDC hWindowDC, LONG lOffsetX, LONG lOffsetY) const {
+    ThrowUnlessStarted();
+    const PixelRect rect = part.Intersection(m_SceneRect);
+    if (!rect.Empty())
+        ComposeToWindow(rect, hWindowDC, lOffsetX, lOffsetY);
+}
+
+// Finds what each sprite's last and next drawing put on the scene, and the rectangles that change: those of
 // every sprite that changes, where its drawings show.
-void FramePainter::Plan(const std::vector<cSprite*>& sprites, const PixelRect& stageRect) {
+void FramePainter::Plan(const std::vector<cSprite*>& sprites) {
     m_Steps.clear();
     m_Changed.Clear();
     for (cSprite* sprite : sprites) {
         Step step{};
         step.sprite = sprite;
         // First, for every sprite: a broken sheet must fail the frame as drawing it would.
-        step.next = sprite->InkRect().Intersection(stageRect);
-        step.drawn = sprite->DrawnInkRect().Intersection(stageRect);
+        step.next = sprite->InkRect().Intersection(m_SceneRect);
+        step.drawn = sprite->DrawnInkRect().Intersection(m_SceneRect);
         step.drawnShows = sprite->DrawnShows() && !step.drawn.Empty();
         step.nextShows = !step.next.Empty();
         step.changed = !sprite->DrawnAsNow();
@@ -61,29 +80,30 @@ void FramePainter::Plan(const std::vector<cSprite*>& sprites, const PixelRect& s
     }
 }
 
-// Puts one changed rectangle back to background, then draws into it, clipped to it, every sprite that shows
-// there, in painter's order. One rectangle is finished (and copied to the window) before the next begins:
-// its rows of the background, the stage and the window are then touched while they are still at hand. Each
-// rectangle is composed whole from the background and every sprite over it, so where two overlap the
-// second composes the same pixels again, and their order changes no pixel.
-void FramePainter::Compose(const cBitmap& stage, const PixelRect& rect) {
-    plat::BitBlt(stage.hDC(), rect.left, rect.top, rect.Width(), rect.Height(), m_Background->hDC(),
-                 rect.left, rect.top, SRCCOPY);
-    for (const Step& step : m_Steps)
-        if (step.nextShows && rect.Intersects(step.next))
-            step.sprite->DrawPart(stage.hDC(), rect);
+// One rectangle in pieces of the scratch's size, row by row.
+void FramePainter::ComposeToWindow(const PixelRect& rect, HDC hWindowDC, LONG lOffsetX, LONG lOffsetY) const {
+    for (LONG top = rect.top; top < rect.bottom; top += m_Scratch.Height())
+        for (LONG left = rect.left; left < rect.right; left += m_Scratch.Width())
+            ComposePiece(PixelRect::At(left, top, m_Scratch.Width(), m_Scratch.Height()).Intersection(rect),
+                         hWindowDC, lOffsetX, lOffsetY);
 }
 
-// The sprites' own passes, each over every sprite before the next begins.
-void FramePainter::RunPlainPasses(const std::vector<cSprite*>& sprites, const cBitmap& stage, HDC hWindowDC,
-                                  LONG lOffsetX, LONG lOffsetY) {
-    m_Changed.Clear();
-    for (cSprite* sprite : sprites)
-        sprite->RestoreBackground(stage.hDC());
-    for (cSprite* sprite : sprites)
-        sprite->StoreBackground(stage.hDC(), sprite->X(), sprite->Y());
-    for (cSprite* sprite : sprites)
-        sprite->TransparentDraw(stage.hDC(), sprite->X(), sprite->Y(), sprite->Cell(), false);
-    for (cSprite* sprite : sprites)
-        sprite->StageToScreen(hWindowDC, stage.hDC(), lOffsetX, lOffsetY);
+// Composes one piece in the scratch, its top-left corner at the scratch's (0, 0): the background, then every
+// sprite that shows there, in painter's order, clipped to it; then copies it to the window. One piece is
+// finished before the next begins, so its rows are touched while they are still at hand. Each piece is
+// composed whole from the background and every sprite over it, so where two rectangles overlap the second
+// composes the same pixels again, and their order changes no pixel.
+void FramePainter::ComposePiece(const PixelRect& piece, HDC hWindowDC, LONG lOffsetX, LONG lOffsetY) const {
+    const HDC hScratch = m_Scratch.hDC();
+    m_Background.CopyTo(hScratch, 0, 0, piece);
+    for (const Step& step : m_Steps)
+        if (step.nextShows && piece.Intersects(step.next))
+            step.sprite->DrawPart(hScratch, piece, piece.left, piece.top);
+    plat::BitBlt(hWindowDC, piece.left + lOffsetX, piece.top + lOffsetY, piece.Width(), piece.Height(),
+                 hScratch, 0, 0, SRCCOPY);
+}
+
+void FramePainter::ThrowUnlessStarted() const {
+    if (!m_Scratch.HoldsImage())
+        throw QuillowError("the frame painter has no scratch picture");
 }

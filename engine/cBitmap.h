@@ -1,6 +1,7 @@
 // One off-screen surface with its size, made blank, loaded from a .bmp file or copied from a picture, and
-// drawn in whole onto any DC. The scene composes every frame in one (the stage) and the background tile
-// keeps its image in one. The object alone deletes its DC and bitmap; borrowers of hDC() only draw.
+// drawn in whole onto any DC. The desktop picture lives in one (the background tile's), and the frame
+// painter composes each changed rectangle in a small one (its scratch picture). The object alone deletes its
+// DC and bitmap; borrowers of hDC() only draw.
 #pragma once
 
 #include "platform/Drawing.h"
@@ -25,6 +26,8 @@ public:
     LONG Width() const { return m_lWidth; }
     LONG Height() const { return m_lHeight; }
     HDC hDC() const { return m_hDC; }
+    // False before the first creation, after one that failed, and for a DC whose bitmap could not be made.
+    bool HoldsImage() const { return m_hBmp != nullptr; }
 
     // The whole surface with its top-left corner at (lX, lY) of lHDC; what falls outside is clipped.
     void RenderBitmap(HDC lHDC, LONG lX, LONG lY, DWORD OpCode = SRCCOPY) const;

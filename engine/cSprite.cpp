@@ -93,10 +93,13 @@ void cSprite::RecordPaint(bool bShows) {
     m_bDrawnShows = bShows;
 }
 
-void cSprite::DrawPart(HDC hDC, const PixelRect& rect) {
+void cSprite::DrawPart(HDC hDC, const PixelRect& rect, LONG lOriginX, LONG lOriginY) {
     if (!m_cSpriteBitmaps)
         throw QuillowError(kNoSheet);
-    m_cSpriteBitmaps->TransparentDrawPart(hDC, m_lDrawnX, m_lDrawnY, m_lDrawnCell, rect);
+    const PixelRect part{rect.left - lOriginX, rect.top - lOriginY, rect.right - lOriginX,
+                         rect.bottom - lOriginY};
+    m_cSpriteBitmaps->TransparentDrawPart(hDC, m_lDrawnX - lOriginX, m_lDrawnY - lOriginY, m_lDrawnCell,
+                                          part);
 }
 
 void cSprite::RecordDrawing(LONG lX, LONG lY, LONG lCell) {

@@ -1,5 +1,5 @@
 // One moving figure of the scene. It shows one cell of a shared sprite sheet at a time and moves over the
-// stage (the screen-sized off-screen picture in which each frame is composed) without harming it: it keeps
+// stage (a screen-sized off-screen picture in which each frame is composed) without harming it: it keeps
 // a copy of the stage pixels under the place where it was drawn, so that it can erase itself, and it
 // remembers its last two drawing places, so that only the part of the stage that changed is copied to the
 // screen, in one copy or two.
@@ -8,8 +8,8 @@
 // StoreBackground at (X, Y), then TransparentDraw at (X, Y) without the build DC, then StageToScreen.
 // Since every save comes after all erases, each buffer holds only background pixels, so overlapping
 // sprites erase correctly in any order. The scene's frames go through the frame painter instead, which
-// gives the same pixels from the sprites' records of their drawings (the second half of this class); it
-// takes the four passes only where it has no copy of the background.
+// gives the same pixels from the sprites' records of their drawings (the second half of this class) and
+// needs neither the saved pixels nor a stage: coordinates called the stage's below are the scene's.
 #pragma once
 
 #include "platform/Drawing.h"
@@ -86,8 +86,9 @@ public:
     // TransparentDraw records them, and bShows tells whether that drawing puts pixels on the stage.
     void RecordPaint(bool bShows);
     // Draws the latest drawing again, transparently and without the build DC, but only its part inside
-    // rect (stage coordinates). Throws QuillowError without a sheet.
-    void DrawPart(HDC hDC, const PixelRect& rect);
+    // rect (stage coordinates), onto hDC whose (0, 0) is the stage's (lOriginX, lOriginY): a picture that
+    // holds only a piece of the stage. Throws QuillowError without a sheet.
+    void DrawPart(HDC hDC, const PixelRect& rect, LONG lOriginX = 0, LONG lOriginY = 0);
 
 private:
     void RecordDrawing(LONG lX, LONG lY, LONG lCell);

@@ -1,6 +1,7 @@
 // The scene's background image: one picture held in a cBitmap, loaded from a .bmp file or copied from a
 // picture, and painted once, at its own size, at the origin of a DC (it is not repeated across the target).
-// The scene loads the desktop snapshot through Filename and paints it into the stage with TileDC.
+// The saver window loads the desktop snapshot through Filename and keeps it for its life: every scene's
+// background is a view into that one image (BackgroundView over Image()), also after a layout change.
 #pragma once
 
 #include "platform/Drawing.h"
@@ -21,8 +22,8 @@ public:
 
     // Paints the image into the render object given to Initialise. Throws QuillowError without one.
     void TileObject();
-    // Paints the image with its top-left corner at (0, 0) of lHDC, or at (lX, lY) when given: a stage of
-    // one monitor takes its part of a picture of every monitor. lWidth and lHeight are the target's size as
+    // Paints the image with its top-left corner at (0, 0) of lHDC, or at (lX, lY) when given (a surface of
+    // one monitor takes its part of a picture of every monitor). lWidth and lHeight are the target's size as
     // the caller knows it; they neither repeat, clip nor scale the image.
     void TileDC(HDC lHDC, LONG lWidth, LONG lHeight, LONG lX = 0, LONG lY = 0);
     // Loads the file unless it is the one already held. Needs Initialise first. A load that fails leaves
@@ -31,6 +32,8 @@ public:
     // Holds a copy of the picture instead; forgets the render object and the file name.
     void Picture(const ::Picture& oPic);
     void Initialise(RenderTarget* objRender);
+    // The image held, for views into it; nullptr after Filename(""). Valid until the next load or picture.
+    const cBitmap* Image() const { return m_cBitmap.get(); }
 
 private:
     bool IsInitialised() const;

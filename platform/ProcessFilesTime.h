@@ -6,6 +6,7 @@
 
 #include "PlatformTypes.h" // HDC, HBITMAP, HWND, COLORREF, BITMAP, SRCCOPY, ... for the chosen side
 
+#include <cstdint>
 #include <string>
 
 namespace plat {
@@ -23,7 +24,10 @@ bool DeleteFileW(const std::wstring& path);
 DWORD GetTickCount();
 double TimeOfDaySeconds(); // seconds since midnight, with fractions
 double Rnd();              // uniform in [0, 1)
-void Randomize();          // reseed from the clock
+void Randomize();          // reseed from the clock, unless the sequence is fixed
+// Seeds the random numbers and keeps Randomize from seeding them again: two runs given one seed draw the
+// same numbers.
+void FixRandomSequence(uint32_t seed);
 
 // Opens a document or a web address with the user's program for it.
 INT_PTR ShellExecuteA(HWND hWnd, const char* operation, const char* file, const char* parameters,

@@ -123,15 +123,15 @@ void Form1::SnapshotDesktop(const std::wstring& backgroundPath) {
 }
 
 // The scenes of the layout for the user's choice of monitors, each with its sprites on the sheets drawn
-// nearest its scale and its stage cut from the snapshot, and the monitors that stay black. Made anew whenever
-// the layout changes; the sheets are loaded anew too, so that those of scales no monitor has any more do not
-// stay.
+// nearest its scale and its background a view into the snapshot, and the monitors that stay black. Made anew
+// whenever the layout changes; the sheets are loaded anew too, so that those of scales no monitor has any
+// more do not stay.
 void Form1::BuildScenes() {
     m_Scenes.Clear();
     m_SheetSets.clear();
     const RECT& screen = m_Layout.VirtualScreen();
-    // The window covers the virtual screen: every place lies in it as it lies there. Each stage takes its
-    // part of the snapshot wherever the snapshot covers its place.
+    // The window covers the virtual screen: every place lies in it as it lies there. Each scene's
+    // background is its part of the snapshot wherever the snapshot covers its place, black elsewhere.
     m_Scenes.Build(
         PlanScenes(m_Layout, m_Settings.Monitors), SceneMapping{screen}, m_Settings,
         [this](UINT dpi) -> const SpriteSheetSet& { return SheetSet(SpriteSheetSet::NearestScale(dpi)); },
@@ -241,8 +241,9 @@ void Form1::OnTimer(UINT_PTR id) {
         TimerPop_Timer();
 }
 
-// The system asks for a repaint only when something covered the window (a message box, say): the stages
-// hold the whole picture. While the displays are off it waits for them to wake, which repaints anyway.
+// The system asks for a repaint only when something covered the window (a message box, say): each scene
+// composes itself again from the desktop picture and its sprites as they were last drawn. While the
+// displays are off it waits for them to wake, which repaints anyway.
 void Form1::OnPaint() {
     if (!hDC() || !m_DisplaysOn)
         return;

@@ -102,8 +102,8 @@ private:
     // The desktop snapshot: a surface as large as the virtual screen that stands in for a hidden picture
     // box; it lives only until the snapshot is saved.
     std::unique_ptr<cBitmap> m_PictureBackground;
-    // The snapshot as loaded back: kept while the saver runs, so that the scenes of a new layout take their
-    // stages from it.
+    // The snapshot as loaded back, the one desktop picture: kept while the saver runs, and every scene's
+    // background is a view into it, those of a new layout too.
     std::unique_ptr<cTile> m_Background;
     std::map<int, std::unique_ptr<SpriteSheetSet>> m_SheetSets; // by scale, loaded when first needed
     SceneSet m_Scenes;

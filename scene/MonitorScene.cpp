@@ -67,10 +67,19 @@ void MonitorScene::CreateSprites(const SpriteSheetSet& sheets, HDC hWindowDC) {
     }
 }
 
-void MonitorScene::CreateStage(cTile& background, LONG snapshotX, LONG snapshotY) {
-    m_Stage = std::make_unique<cBitmap>();
-    m_Stage->CreateAtSize(Width(), Height());
-    background.TileDC(m_Stage->hDC(), Width(), Height(), snapshotX - m_Rect.left, snapshotY - m_Rect.top);
+void MonitorScene::CreateBackground(const cTile& picture, LONG pictureX, LONG pictureY) {
+    if (!SpritesExist())
+        throw QuillowError("the scene has no sprites");
+    m_bBackground = false;
+    std::vector<cSprite*> sprites;
+    ForEachSprite([&sprites](cSprite& s) { sprites.push_back(&s); });
+    LONG scratchWidth = 0;
+    LONG scratchHeight = 0;
+    FramePainter::ScratchSizeFor(sprites, scratchWidth, scratchHeight);
+    const BackgroundView background(picture.Image(), m_Rect.left - pictureX, m_Rect.top - pictureY);
+    if (!m_FramePainter.Start(background, Width(), Height(), scratchWidth, scratchHeight))
+        throw QuillowError("the frames' scratch picture could not be made");
+    m_bBackground = true;
 }
 
 void MonitorScene::CreateSprite(const std::shared_ptr<cSpriteBitmaps>& sheet,
@@ -108,7 +117,7 @@ bool MonitorScene::SpritesExist() const {
     for (int i = 1; i <= m_CloverCount; ++i)
         if (!m_Clovers[i])
             return false;
-    return m_Stage && m_LogoSprite && m_WalkRightSprite && m_WalkLeftSprite;
+    return m_LogoSprite && m_WalkRightSprite && m_WalkLeftSprite;
 }
 
 // ---- Frame loop -------------------------------------------------------------------------------------------
@@ -125,7 +134,7 @@ template <typename Fn> void MonitorScene::ForEachSprite(Fn fn) {
 }
 
 void MonitorScene::StartValues() {
-    if (!SpritesExist())
+    if (!SpritesExist() || !m_bBackground)
         throw QuillowError("the scene was not set up");
     m_ScreenWidth = Width();
     m_ScreenHeight = Height();
@@ -161,8 +170,7 @@ void MonitorScene::StartValues() {
     }
     for (int edge = Bottom; edge < kEdges; ++edge)
         PlacePopUp(static_cast<Edge>(edge));
-    // The stage holds the background alone now; the painter keeps a copy to erase from.
-    m_FramePainter.TakeBackground(*m_Stage);
+    m_bStarted = true;
 }
 
 // A pop-up at a random place of its edge, touching it.
@@ -190,9 +198,13 @@ void MonitorScene::PlacePopUp(Edge edge) {
     }
 }
 
-void MonitorScene::PaintStage(HDC hWindowDC) const {
-    if (m_Stage)
-        m_Stage->RenderBitmap(hWindowDC, m_Rect.left, m_Rect.top, SRCCOPY);
+void MonitorScene::Paint(HDC hWindowDC) const {
+    PaintPart(hWindowDC, m_Rect.left, m_Rect.top, PixelRect::At(0, 0, Width(), Height()));
+}
+
+void MonitorScene::PaintPart(HDC hDC, LONG lX, LONG lY, const PixelRect& part) const {
+    if (m_bBackground)
+        m_FramePainter.Repaint(part, hDC, lX, lY);
 }
 
 // Erasing does not depend on X and Y (a sprite is erased where it was drawn), so every move can come
@@ -204,7 +216,7 @@ void MonitorScene::RunFrame(HDC hWindowDC) {
     MoveSprites();
     m_FrameSprites.clear();
     ForEachSprite([this](cSprite& s) { m_FrameSprites.push_back(&s); });
-    m_FramePainter.PaintFrame(m_FrameSprites, *m_Stage, hWindowDC, m_Rect.left, m_Rect.top);
+    m_FramePainter.PaintFrame(m_FrameSprites, hWindowDC, m_Rect.left, m_Rect.top);
 }
 
 void MonitorScene::EventStep() {

@@ -1,8 +1,8 @@
 // The scene of one monitor: what the saver shows on a single screen, within that monitor's rectangle. It
-// has its own sprites, its own stage with its part of the desktop snapshot, and the state of its own random
-// events, all in the monitor's own pixel coordinates (its top-left corner is (0, 0)), so the single-screen
-// algorithm runs unchanged inside it; its stage reaches the saver window at the monitor's place there. The
-// sheets come from a set shared with the other monitors of the same scale.
+// has its own sprites, its view into the one desktop picture (its part of it, not a copy), and the state of
+// its own random events, all in the monitor's own pixel coordinates (its top-left corner is (0, 0)), so the
+// single-screen algorithm runs unchanged inside it; its frames reach the saver window at the monitor's place
+// there. The sheets come from a set shared with the other monitors of the same scale.
 //
 // The user's settings, as the scene was made with them, decide how many clovers drift, how long the steps of
 // the clovers and walkers are, and whether the figure ever comes. A scene that spans several monitors is
@@ -13,10 +13,10 @@
 #pragma once
 
 #include "engine/FramePainter.h"
-#include "engine/cBitmap.h"
 #include "engine/cSprite.h"
 #include "engine/cTile.h"
 #include "platform/Drawing.h"
+#include "platform/PixelRect.h"
 #include "scene/SaverSettings.h"
 #include "scene/SpriteSheetSet.h"
 
@@ -39,16 +39,22 @@ public:
     // and places. Figures drawn larger for a scaled monitor move in steps as much larger; the user's speed
     // lengthens or shortens every step.
     void CreateSprites(const SpriteSheetSet& sheets, HDC hWindowDC);
-    // Set-up, second step: the monitor-sized stage with its part of the background, a picture of the
-    // whole window whose top-left corner lies at (snapshotX, snapshotY) of the window; what the picture
-    // does not cover stays black.
-    void CreateStage(cTile& background, LONG snapshotX = 0, LONG snapshotY = 0);
+    // Set-up, second step: the scene's background, a view into its rectangle of picture, a picture of the
+    // whole window whose top-left corner lies at (pictureX, pictureY) of the window; what the picture does
+    // not cover is black. The picture must outlive the scene and keep its image while the scene runs. Then
+    // the frame painter's scratch picture, sized for the sprites. Throws QuillowError before CreateSprites
+    // and when the scratch picture cannot be made.
+    void CreateBackground(const cTile& picture, LONG pictureX = 0, LONG pictureY = 0);
 
     // Start values of the frame loop: the figures at their places, the first event (always a pop-up).
-    // Throws QuillowError when the set-up did not make the sprites and the stage.
+    // Throws QuillowError when the set-up did not make the sprites and the background.
     void StartValues();
-    // The whole stage onto the window, at the monitor's place.
-    void PaintStage(HDC hWindowDC) const;
+    // The whole scene as the last frame left it (the background alone before the first) onto the window,
+    // at the monitor's place; nothing before CreateBackground.
+    void Paint(HDC hWindowDC) const;
+    // The part (the scene's coordinates) of the scene as the last frame left it onto hDC, whose (lX, lY)
+    // stands for the scene's (0, 0).
+    void PaintPart(HDC hDC, LONG lX, LONG lY, const PixelRect& part) const;
     // One frame: advance the event, move the sprites, then let the painter erase, draw and copy what changed
     // to the window.
     void RunFrame(HDC hWindowDC);
@@ -58,10 +64,8 @@ public:
     // ---- The scene as it stands, for whoever watches it run ----
 
     RECT Rect() const { return m_Rect; } // its place in the window
-    // The stage once CreateStage has made it, else nullptr.
-    const cBitmap* Stage() const { return m_Stage.get(); }
-    // True once the stage is made and the start values are set: the frames may run.
-    bool Started() const { return m_Stage && m_ScreenWidth > 0; }
+    // True once the start values are set: the frames may run.
+    bool Started() const { return m_bStarted; }
     // 0 while no event runs; 1 to 4 a pop-up from the bottom, left, top or right edge; 5 and 6 the walkers.
     int16_t EventMode() const { return m_EventMode; }
     bool Walking() const { return m_Walking; }
@@ -111,7 +115,7 @@ private:
     std::unique_ptr<cSprite> m_WalkLeftSprite;
     std::array<PopUp, kEdges> m_PopUps;
     std::vector<std::unique_ptr<cSprite>> m_Clovers; // 1 to the number of clovers; element 0 unused
-    std::unique_ptr<cBitmap> m_Stage;
+    bool m_bBackground = false; // CreateBackground has given the painter the background and its scratch
     // The frame's drawing passes, and the sprites that take part in a frame, in painter's order.
     FramePainter m_FramePainter;
     std::vector<cSprite*> m_FrameSprites;
@@ -132,6 +136,7 @@ private:
     int16_t m_WalkLeftCell = 0;
     bool m_Walking = false;
     int16_t m_EventMode = 0;
+    bool m_bStarted = false;
     int32_t m_ScreenHeight = 0;
     int32_t m_ScreenWidth = 0;
 };

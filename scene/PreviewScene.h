@@ -59,7 +59,8 @@ private:
     LONG m_CanvasHeight;
     SceneMapping m_OnCanvas;
 
-    cTile m_Desktop;  // the desktop at the canvas's size, black around it
+    cTile
+        m_Desktop; // the desktop at the canvas's size, black around it; the scenes' backgrounds look into it
     cBitmap m_Canvas; // what the scenes draw on, shrunk into the preview
     std::unique_ptr<SpriteSheetSet> m_Sheets;
     SceneSet m_Scenes;

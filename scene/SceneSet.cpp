@@ -13,7 +13,7 @@ LONG SceneMapping::Length(LONG length) const {
 }
 
 void SceneSet::Build(const ScenePlan& plan, const SceneMapping& mapping, const SaverSettings& settings,
-                     const SheetsFor& sheetsFor, HDC hDC, cTile& background, LONG backgroundX,
+                     const SheetsFor& sheetsFor, HDC hDC, const cTile& background, LONG backgroundX,
                      LONG backgroundY) {
     Clear();
     for (const ScenePlace& place : plan.scenes) {
@@ -21,7 +21,7 @@ void SceneSet::Build(const ScenePlan& plan, const SceneMapping& mapping, const S
         auto scene = std::make_unique<MonitorScene>(mapping.Place(place.rect), settings);
         scene->LogoCorner(mapping.Length(place.logoRight), mapping.Length(place.logoBottom));
         scene->CreateSprites(sheets, hDC);
-        scene->CreateStage(background, backgroundX, backgroundY);
+        scene->CreateBackground(background, backgroundX, backgroundY);
         m_Scenes.push_back(std::move(scene));
     }
     std::vector<RECT> blank;
@@ -43,7 +43,7 @@ void SceneSet::StartValues() {
 void SceneSet::Paint(HDC hDC) const {
     m_BlankMonitors.Paint(hDC);
     for (const auto& scene : m_Scenes)
-        scene->PaintStage(hDC);
+        scene->Paint(hDC);
 }
 
 void SceneSet::RunFrame(HDC hDC) {

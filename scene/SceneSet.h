@@ -1,8 +1,8 @@
 // The scenes of one surface, as ScenePlan places them for the user's choice of monitors, and the monitors
 // that stay black. The saver window shows the virtual screen as it is; a preview shrinks it onto its
 // canvas. Both build their scenes here alike: each scene at its place, its logo in its corner, its sprites
-// on the sheets drawn for its monitor, its stage cut from a picture of the desktop. Then every frame, paint
-// and event runs over all of them in the plan's order.
+// on the sheets drawn for its monitor, its background a view into the one picture of the desktop. Then every
+// frame, paint and event runs over all of them in the plan's order.
 #pragma once
 
 #include "engine/cTile.h"
@@ -40,15 +40,16 @@ public:
 
     // The plan's scenes with the settings, placed by the mapping, and its blank monitors, in place of any
     // built before. hDC: the surface's. background: a picture of the desktop whose top-left corner lies at
-    // (backgroundX, backgroundY) of the surface. Throws what the scenes' set-up throws.
+    // (backgroundX, backgroundY) of the surface; it must outlive the scenes. Throws what the scenes' set-up
+    // throws.
     void Build(const ScenePlan& plan, const SceneMapping& mapping, const SaverSettings& settings,
-               const SheetsFor& sheetsFor, HDC hDC, cTile& background, LONG backgroundX = 0,
+               const SheetsFor& sheetsFor, HDC hDC, const cTile& background, LONG backgroundX = 0,
                LONG backgroundY = 0);
     // No scenes, no blank monitors.
     void Clear();
 
     void StartValues();
-    // Everything whole: the blank monitors black, every scene's stage.
+    // Everything whole: the blank monitors black, every scene as its last frame left it.
     void Paint(HDC hDC) const;
     void RunFrame(HDC hDC);
     void StartRandomEvent();

@@ -4,12 +4,13 @@
 # Linux program the X11 and Wayland development files, XScreenSaver and MATE's screen saver (their
 # end-to-end tests run the real daemons, the latter in a D-Bus session), Xephyr (two monitors), headless
 # sway with grim, wtype and swayidle (the Wayland tests), and the Debian packaging tools (lintian checks the
-# .deb, desktop-file-validate its screen-saver entry).
+# .deb, desktop-file-validate its screen-saver entry), and xrestop (the benchmarks read the X server's pixmaps
+# for a program with it).
 # Does nothing when everything is there already. Needs root (or sudo).
 set -euo pipefail
 
 packages=(cmake ninja-build g++ g++-mingw-w64-x86-64 mingw-w64 wine wine64 xvfb xdotool imagemagick x11-apps
-          x11-utils x11-xserver-utils twm nsis googletest libgtest-dev libbenchmark-dev libstb-dev zip unzip
+          x11-utils x11-xserver-utils xrestop twm nsis googletest libgtest-dev libbenchmark-dev libstb-dev zip unzip
           python3 procps fonts-dejavu-core clang-format
           libx11-dev libxext-dev libxinerama-dev libxrandr-dev xscreensaver xserver-xephyr dpkg-dev lintian)
 # Without their recommended packages: those would bring a whole desktop (sway's terminal, launcher and

@@ -7,6 +7,7 @@
 // mouse button or a moved mouse, as on Windows. On a Wayland compositor (started with no window to draw
 // on, no X display named, and WAYLAND_DISPLAY set) it covers every output with a surface of its own and
 // ends the same ways.
+#include "host/RandomSeed.h"
 #include "host/linux/LinuxHost.h"
 #include "host/linux/SettingsOptions.h"
 #include "platform/Windowing.h"
@@ -176,6 +177,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillow: %s\n", error.c_str());
         return 1;
     }
+    // The random numbers belong to the display system's world, which exists from here on.
+    RandomSeed::FixFromEnvironment();
     // The saver starts directly: the screen-saver switches, the registry and the password belong to Windows.
     static LinuxHost host;
     // The exit routine restores what the saver changed and ends the program, as after a key press.

@@ -2,6 +2,7 @@
 // open (a saver window whose frame loop ended) lives on in the event loop until no
 // window is left.
 #include "host/Module1.h"
+#include "host/RandomSeed.h"
 #include "platform/Windowing.h"
 
 #include <windows.h>
@@ -20,6 +21,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ::SetUnhandledExceptionFilter(OnUnhandledException);
     // Before any window: the saver covers every monitor in physical pixels, each at its own scale.
     plat::MakeProcessDpiAware();
+    RandomSeed::FixFromEnvironment();
     try {
         Module1::Main();
         plat::RunMessageLoop();

@@ -16,7 +16,5 @@ void OnEndRequest(std::function<void()> handler);
 // SIGTERM, SIGINT, SIGHUP and SIGQUIT become end requests, handled at the next event pump (they never
 // act inside the signal handler).
 void CatchEndSignals();
-// Seeds the random numbers and keeps Randomize from seeding them again, so that a run can be repeated.
-void FixRandomSequence(unsigned seed);
 
 } // namespace lnx

@@ -22,8 +22,4 @@ void CatchEndSignals() {
     LinuxSignals::Install();
 }
 
-void FixRandomSequence(unsigned seed) {
-    LinuxWorld::Get().FixRandomSequence(seed);
-}
-
 } // namespace lnx

@@ -146,6 +146,9 @@ double Rnd() {
 void Randomize() {
     World().Randomize();
 }
+void FixRandomSequence(uint32_t seed) {
+    World().FixRandomSequence(seed);
+}
 
 std::vector<MonitorInfo> Monitors() {
     return World().Monitors();

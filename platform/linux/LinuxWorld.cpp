@@ -54,7 +54,7 @@ void LinuxWorld::Randomize() {
     m_random.seed(static_cast<uint32_t>(now.tv_nsec ^ now.tv_sec));
 }
 
-void LinuxWorld::FixRandomSequence(unsigned seed) {
+void LinuxWorld::FixRandomSequence(uint32_t seed) {
     m_random.seed(seed);
     m_randomFixed = true;
 }

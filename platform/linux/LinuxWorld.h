@@ -48,7 +48,7 @@ public:
     // Seeds the random numbers from the clock, unless the sequence is fixed.
     void Randomize();
     // Seeds the random numbers and keeps Randomize from seeding them again, so that a run can be repeated.
-    void FixRandomSequence(unsigned seed);
+    void FixRandomSequence(uint32_t seed);
 
     // The cursor's display counter goes up (show) or down by one; the cursor is hidden over the saver's
     // windows while it is below 0.

@@ -45,6 +45,8 @@ double SimClock::Next() {
 }
 
 void SimClock::SeedFromClock() {
+    if (m_fixed)
+        return;
     m_state = Mix(m_state) ^ m_tick;
 }
 

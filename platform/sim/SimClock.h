@@ -27,8 +27,13 @@ public:
     // The next call of Next returns this value (in [0, 1)) once; the sequence then goes on where it was.
     void SetNext(double value) { m_next = value; }
     // Reseeds from the clock, mixing in the present state, so that two reseeds in one millisecond do not
-    // start the same sequence again.
+    // start the same sequence again; nothing once the sequence is fixed.
     void SeedFromClock();
+    // Seeds the sequence and keeps SeedFromClock from seeding it again.
+    void FixSequence(uint32_t seed) {
+        Seed(seed);
+        m_fixed = true;
+    }
 
 private:
     DWORD m_tick = kStartTick;
@@ -36,6 +41,7 @@ private:
     double m_timeOfDay = kStartTimeOfDay;
     uint64_t m_state = 1;
     double m_next = -1; // below 0: none set
+    bool m_fixed = false;
 };
 
 } // namespace sim

@@ -245,6 +245,9 @@ double Rnd() {
 void Randomize() {
     World().clock.SeedFromClock();
 }
+void FixRandomSequence(uint32_t seed) {
+    World().clock.FixSequence(seed);
+}
 
 int ScreenWidth() {
     return World().ScreenWidth();

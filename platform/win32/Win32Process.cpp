@@ -9,9 +9,15 @@ namespace plat {
 
 namespace {
 
-std::mt19937& Generator() {
-    static std::mt19937 generator(::GetTickCount());
-    return generator;
+// The process's random numbers: seeded from the clock, unless FixRandomSequence fixed them.
+struct RandomNumbers {
+    std::mt19937 generator{::GetTickCount()};
+    bool fixed = false;
+};
+
+RandomNumbers& Random() {
+    static RandomNumbers random;
+    return random;
 }
 
 } // namespace
@@ -115,13 +121,20 @@ double TimeOfDaySeconds() {
 
 double Rnd() {
     // 24 random bits: uniform in [0, 1), never 1.
-    return static_cast<double>(Generator()() >> 8) / 16777216.0;
+    return static_cast<double>(Random().generator() >> 8) / 16777216.0;
 }
 
 void Randomize() {
+    if (Random().fixed)
+        return;
     LARGE_INTEGER counter;
     ::QueryPerformanceCounter(&counter);
-    Generator().seed(static_cast<uint32_t>(counter.QuadPart ^ (counter.QuadPart >> 32)));
+    Random().generator.seed(static_cast<uint32_t>(counter.QuadPart ^ (counter.QuadPart >> 32)));
+}
+
+void FixRandomSequence(uint32_t seed) {
+    Random().generator.seed(seed);
+    Random().fixed = true;
 }
 
 int ScreenWidth() {

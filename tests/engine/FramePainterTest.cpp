@@ -1,7 +1,10 @@
-// The frame painter against the plain passes it stands in for: the same pixels on the stage and in the
-// window after every frame, with far fewer drawing calls, and none for what cannot change a pixel.
+// The frame painter against the plain passes it stands in for: the same pixels in the window after every
+// frame, with far fewer drawing calls and none for what cannot change a pixel, without a stage and without
+// ever writing the desktop picture; a repaint of any part equals that part of the frame. The background
+// view it composes over, black where the picture does not reach.
 #include "engine/FramePainter.h"
 #include "EngineTestSupport.h"
+#include "engine/BackgroundView.h"
 #include "engine/QuillowError.h"
 #include "engine/cBitmap.h"
 #include "engine/cSprite.h"
@@ -35,7 +38,8 @@ COLORREF BlockAt(int x, int y) {
     return (x * y) % 5 == 1 ? kWhite : RGB(30 + 20 * x, 220, 10 + 30 * y);
 }
 
-// A stage and a window over a patterned background, with sprites on the two sheets.
+// A stage and a window over a patterned background, with sprites on the two sheets. The plain passes draw
+// on the stage; the painter only reads it, as the scene's desktop picture.
 class Scene {
 public:
     explicit Scene(const testsupport::TempFolder& folder, int windowWidth = kStageWidth,
@@ -75,6 +79,22 @@ public:
     // The scene shows the stage whole once, then frames copy what changed.
     void ShowWhole(int offsetX = 0, int offsetY = 0) { stage.RenderBitmap(window.dc, offsetX, offsetY); }
 
+    // The painter over the stage as the picture, with a scratch of the given size (by default the stage's).
+    bool StartPainter(FramePainter& painter, LONG scratchWidth = kStageWidth,
+                      LONG scratchHeight = kStageHeight) {
+        return painter.Start(BackgroundView(&stage, 0, 0), kStageWidth, kStageHeight, scratchWidth,
+                             scratchHeight);
+    }
+
+    // This scene's sprites where the other's are, in the same cells.
+    void Follow(const Scene& other) {
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            sprites[i]->X(other.sprites[i]->X());
+            sprites[i]->Y(other.sprites[i]->Y());
+            sprites[i]->Cell(static_cast<int16_t>(other.sprites[i]->Cell()));
+        }
+    }
+
     // The plain passes: every sprite erased, saved, drawn and copied, pass after pass.
     void PlainFrame() {
         for (auto& s : sprites)
@@ -99,30 +119,33 @@ class FramePainterTest : public testsupport::PlatformTest {};
 
 // Two copies of one scene, one painted by the plain passes, the other by the painter, go through the same
 // seeded moves: steps, cell changes, jumps (off the stage too) and long rests, with sprites piling up on
-// one another on a small stage.
+// one another on a small stage. After every frame the windows are the same, the painter's picture is still
+// the background alone, and a repaint of a part chosen at random gives the plain stage's pixels there.
 TEST_F(FramePainterTest, PaintsExactlyWhatThePlainPassesPaint) {
     struct Mode {
         const char* name;
-        bool background;
         int64_t maxWastedPixels;
+        LONG scratchWidth, scratchHeight;
+        bool fewerCalls; // the painter makes fewer than half the plain passes' calls
     };
     // Joining nothing that wastes a pixel keeps many rectangles apart, overlapping ones too, so that sprites
-    // are drawn piecewise and some twice over.
+    // are drawn piecewise and some twice over. A scratch smaller than a sprite composes every rectangle in
+    // pieces, sprites cut across them.
     const Mode modes[] = {
-        {"rectangles joined as in the saver", true, RectSet::kDefaultMaxWastedPixels},
-        {"rectangles kept apart", true, 0},
-        {"without a background copy: the plain passes", false, 0},
+        {"rectangles joined as in the saver", RectSet::kDefaultMaxWastedPixels, kStageWidth, kStageHeight,
+         true},
+        {"rectangles kept apart", 0, kStageWidth, kStageHeight, true},
+        {"a scratch smaller than the rectangles: composed in pieces", RectSet::kDefaultMaxWastedPixels, 5, 3,
+         false},
+        {"a scratch of one row", 0, kStageWidth, 1, false},
     };
     for (const Mode& mode : modes) {
         SCOPED_TRACE(mode.name);
-        const bool withBackground = mode.background;
         testsupport::TempFolder folder;
         Scene plain(folder);
         Scene painted(folder);
         FramePainter painter(mode.maxWastedPixels);
-        if (withBackground) {
-            ASSERT_TRUE(painter.TakeBackground(painted.stage));
-        }
+        ASSERT_TRUE(painted.StartPainter(painter, mode.scratchWidth, mode.scratchHeight));
         struct Start {
             bool block;
             LONG x, y;
@@ -142,6 +165,9 @@ TEST_F(FramePainterTest, PaintsExactlyWhatThePlainPassesPaint) {
         const auto roll = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
         const uint64_t callsBefore = plat::BitBltCount();
         uint64_t plainCalls = 0;
+        uint64_t checkCalls = 0;
+        std::mt19937 parts(7);
+        const auto pick = [&parts](int n) { return static_cast<int>(parts() % static_cast<unsigned>(n)); };
         for (int frame = 1; frame <= 150; ++frame) {
             SCOPED_TRACE(::testing::Message() << "frame " << frame);
             for (size_t i = 0; i < starts.size(); ++i) {
@@ -171,15 +197,32 @@ TEST_F(FramePainterTest, PaintsExactlyWhatThePlainPassesPaint) {
             const uint64_t start = plat::BitBltCount();
             plain.PlainFrame();
             plainCalls += plat::BitBltCount() - start;
-            painter.PaintFrame(painted.Order(), painted.stage, painted.window.dc);
+            painter.PaintFrame(painted.Order(), painted.window.dc);
+            const uint64_t framesCalls = plat::BitBltCount();
 
             ASSERT_EQ(PixelsOf(painted.window.dc, kStageWidth, kStageHeight),
                       PixelsOf(plain.window.dc, kStageWidth, kStageHeight));
             ASSERT_EQ(PixelsOf(painted.stage.hDC(), kStageWidth, kStageHeight),
-                      PixelsOf(plain.stage.hDC(), kStageWidth, kStageHeight));
+                      Pattern(kStageWidth, kStageHeight));
+            // A part that may reach past the stage, drawn at the origin of a surface of its size.
+            const Rect part{pick(kStageWidth + 8) - 4, pick(kStageHeight + 8) - 4, pick(kStageWidth) + 1,
+                            pick(kStageHeight) + 1};
+            testsupport::Surface repainted(part.width, part.height);
+            repainted.Fill(kSentinel);
+            painter.Repaint(PixelRect::At(part.x, part.y, part.width, part.height), repainted.dc, -part.x,
+                            -part.y);
+            const std::vector<COLORREF> onStage = PixelsOf(plain.stage.hDC(), kStageWidth, kStageHeight);
+            const Rect stageRect{0, 0, kStageWidth, kStageHeight};
+            ASSERT_TRUE(testsupport::PixelsAre(
+                repainted, Table(part.width, part.height, [&](int x, int y) {
+                    const int sx = part.x + x, sy = part.y + y;
+                    return stageRect.Contains(sx, sy) ? onStage[static_cast<size_t>(sy * kStageWidth + sx)]
+                                                      : kSentinel;
+                })));
+            checkCalls += plat::BitBltCount() - framesCalls; // the repaint's calls count for neither
         }
-        const uint64_t painterCalls = plat::BitBltCount() - callsBefore - plainCalls;
-        if (withBackground) {
+        const uint64_t painterCalls = plat::BitBltCount() - callsBefore - plainCalls - checkCalls;
+        if (mode.fewerCalls) {
             EXPECT_LT(painterCalls * 2, plainCalls) << "painter " << painterCalls << ", plain " << plainCalls;
         }
     }
@@ -193,13 +236,17 @@ TEST_F(FramePainterTest, PaintsExactlyWhatThePlainPassesPaint) {
 TEST_F(FramePainterTest, LeavesOutWhatCannotChangeAPixel) {
     testsupport::TempFolder folder;
     Scene scene(folder);
+    Scene plain(folder);
     cSprite& mover = scene.Add(scene.block, 4, 20, 1);
     cSprite& logo = scene.Add(scene.block, 30, 24, 1);
     cSprite& parked = scene.Add(scene.figure, -20, 10, 2);
     cSprite& resting = scene.Add(scene.figure, 2, 2, 1);
+    for (const auto& sprite : scene.sprites)
+        plain.Add(sprite->Width() == 8 ? plain.block : plain.figure, 0, 0, 1);
     scene.ShowWhole();
+    plain.ShowWhole();
     FramePainter painter;
-    ASSERT_TRUE(painter.TakeBackground(scene.stage));
+    ASSERT_TRUE(scene.StartPainter(painter));
 
     // On so small a stage the rectangles of one frame always join into one: one erase, one copy.
     struct Frame {
@@ -233,12 +280,14 @@ TEST_F(FramePainterTest, LeavesOutWhatCannotChangeAPixel) {
         SCOPED_TRACE(frame.what);
         frame.change();
         const uint64_t before = plat::BitBltCount();
-        painter.PaintFrame(scene.Order(), scene.stage, scene.window.dc);
+        painter.PaintFrame(scene.Order(), scene.window.dc);
         EXPECT_EQ(plat::BitBltCount() - before, frame.calls);
         EXPECT_EQ(painter.Changed().Rects(),
                   frame.changed.Empty() ? std::vector<PixelRect>{} : std::vector<PixelRect>{frame.changed});
+        plain.Follow(scene);
+        plain.PlainFrame();
         ASSERT_EQ(PixelsOf(scene.window.dc, kStageWidth, kStageHeight),
-                  PixelsOf(scene.stage.hDC(), kStageWidth, kStageHeight));
+                  PixelsOf(plain.window.dc, kStageWidth, kStageHeight));
     }
 }
 
@@ -247,17 +296,22 @@ TEST_F(FramePainterTest, CopiesToTheWindowAtTheStagesOffset) {
     testsupport::TempFolder folder;
     const int offsetX = 7, offsetY = 5;
     Scene scene(folder, kStageWidth + 12, kStageHeight + 9);
+    Scene plain(folder);
     cSprite& mover = scene.Add(scene.block, 3, 3, 1);
     scene.Add(scene.figure, 20, 12, 2);
+    plain.Add(plain.block, 3, 3, 1);
+    plain.Add(plain.figure, 20, 12, 2);
     scene.ShowWhole(offsetX, offsetY);
     FramePainter painter;
-    ASSERT_TRUE(painter.TakeBackground(scene.stage));
+    ASSERT_TRUE(scene.StartPainter(painter));
     for (int frame = 0; frame < 6; ++frame) {
         mover.X(mover.X() + 5);
         mover.Y(mover.Y() + 3);
-        painter.PaintFrame(scene.Order(), scene.stage, scene.window.dc, offsetX, offsetY);
+        painter.PaintFrame(scene.Order(), scene.window.dc, offsetX, offsetY);
+        plain.Follow(scene);
+        plain.PlainFrame();
     }
-    const std::vector<COLORREF> onStage = PixelsOf(scene.stage.hDC(), kStageWidth, kStageHeight);
+    const std::vector<COLORREF> onStage = PixelsOf(plain.stage.hDC(), kStageWidth, kStageHeight);
     const Rect shown{offsetX, offsetY, kStageWidth, kStageHeight};
     const auto expected = Table(scene.window.width, scene.window.height, [&](int x, int y) {
         return shown.Contains(x, y) ? onStage[(y - offsetY) * kStageWidth + (x - offsetX)] : kSentinel;
@@ -275,9 +329,97 @@ TEST_F(FramePainterTest, ASpriteWithABrokenSheetFailsTheFrameBeforeAnythingIsDra
     scene.Add(missing, 10, 10, 1);
     scene.ShowWhole();
     FramePainter painter;
-    ASSERT_TRUE(painter.TakeBackground(scene.stage));
+    ASSERT_TRUE(scene.StartPainter(painter));
     const uint64_t before = plat::BitBltCount();
-    EXPECT_THROW(painter.PaintFrame(scene.Order(), scene.stage, scene.window.dc), QuillowError);
+    EXPECT_THROW(painter.PaintFrame(scene.Order(), scene.window.dc), QuillowError);
     EXPECT_EQ(plat::BitBltCount(), before);
     EXPECT_TRUE(DcPixelsAre(scene.window.dc, kStageWidth, kStageHeight, Pattern(kStageWidth, kStageHeight)));
+}
+
+// A repaint before the first frame shows the background alone; one of the whole scene after frames gives
+// the window's pixels again, over a window that lost them, at the scene's place in it.
+TEST_F(FramePainterTest, ARepaintComposesTheSceneAsTheLastFrameLeftIt) {
+    testsupport::TempFolder folder;
+    const int offsetX = 3, offsetY = 2;
+    Scene scene(folder, kStageWidth + 6, kStageHeight + 4);
+    cSprite& mover = scene.Add(scene.block, 1, 1, 1);
+    scene.Add(scene.figure, 20, 12, 2);
+    FramePainter painter(0);
+    ASSERT_TRUE(scene.StartPainter(painter, 7, 6));
+    const PixelRect whole = PixelRect::At(-5, -5, kStageWidth + 10, kStageHeight + 10);
+    const Rect shown{offsetX, offsetY, kStageWidth, kStageHeight};
+    const std::vector<COLORREF> background = Pattern(kStageWidth, kStageHeight);
+    painter.Repaint(whole, scene.window.dc, offsetX, offsetY);
+    EXPECT_TRUE(testsupport::PixelsAre(
+        scene.window, Table(scene.window.width, scene.window.height, [&](int x, int y) {
+            return shown.Contains(x, y) ? background[(y - offsetY) * kStageWidth + (x - offsetX)] : kSentinel;
+        })));
+    for (int frame = 0; frame < 5; ++frame) {
+        mover.X(mover.X() + 4);
+        mover.Y(mover.Y() + 3);
+        painter.PaintFrame(scene.Order(), scene.window.dc, offsetX, offsetY);
+    }
+    const std::vector<COLORREF> afterFrames = scene.window.Pixels();
+    scene.window.Fill(kSentinel);
+    const uint64_t before = plat::BitBltCount();
+    painter.Repaint(whole, scene.window.dc, offsetX, offsetY);
+    EXPECT_GT(plat::BitBltCount(), before);
+    EXPECT_TRUE(testsupport::PixelsAre(
+        scene.window, Table(scene.window.width, scene.window.height, [&](int x, int y) {
+            return shown.Contains(x, y) ? afterFrames[static_cast<size_t>(y * scene.window.width + x)]
+                                        : kSentinel;
+        })));
+    // The frames go on from where they were: a sprite at rest costs nothing.
+    const uint64_t restBefore = plat::BitBltCount();
+    painter.PaintFrame(scene.Order(), scene.window.dc, offsetX, offsetY);
+    EXPECT_EQ(plat::BitBltCount(), restBefore);
+}
+
+// Views into one picture: each scene's background is its rectangle of the picture, black where the picture
+// does not reach (a monitor added after it was taken, a corner no monitor's); the picture itself stays as
+// it was. The views of a new layout are cut from the same picture.
+TEST_F(FramePainterTest, ABackgroundViewShowsItsRectangleOfThePictureAndBlackBeyondIt) {
+    const int kPictureWidth = 20, kPictureHeight = 12;
+    const int kSceneWidth = 9, kSceneHeight = 7;
+    cBitmap picture;
+    ASSERT_TRUE(picture.CreateAtSize(kPictureWidth, kPictureHeight));
+    {
+        testsupport::Surface pattern(kPictureWidth, kPictureHeight);
+        pattern.Fill(Pattern(kPictureWidth, kPictureHeight));
+        plat::BitBlt(picture.hDC(), 0, 0, kPictureWidth, kPictureHeight, pattern.dc, 0, 0, SRCCOPY);
+    }
+    cBitmap none;
+    struct Case {
+        const char* name;
+        const cBitmap* picture;
+        LONG left, top; // the scene's (0, 0) in the picture
+    };
+    const Case cases[] = {
+        {"inside the picture", &picture, 4, 3},
+        {"the picture's corner", &picture, 0, 0},
+        {"past its right and bottom edges", &picture, 15, 8},
+        {"before its left and top edges", &picture, -3, -2},
+        {"wholly beside it", &picture, 30, 0},
+        {"no picture", nullptr, 0, 0},
+        {"a picture that holds no image", &none, 0, 0},
+    };
+    const std::vector<COLORREF> inPicture = Pattern(kPictureWidth, kPictureHeight);
+    const Rect pictureRect{0, 0, kPictureWidth, kPictureHeight};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BackgroundView view(c.picture, c.left, c.top);
+        // A part of the scene, one pixel in from its corner, to the origin of a surface whose edge stays.
+        testsupport::Surface target(kSceneWidth, kSceneHeight);
+        target.Fill(kSentinel);
+        view.CopyTo(target.dc, 0, 0, PixelRect::At(1, 1, kSceneWidth - 1, kSceneHeight - 1));
+        EXPECT_TRUE(testsupport::PixelsAre(target, Table(kSceneWidth, kSceneHeight, [&](int x, int y) {
+                                               if (x == kSceneWidth - 1 || y == kSceneHeight - 1)
+                                                   return kSentinel;
+                                               const int px = c.left + 1 + x, py = c.top + 1 + y;
+                                               return c.picture == &picture && pictureRect.Contains(px, py)
+                                                          ? inPicture[py * kPictureWidth + px]
+                                                          : kBlack;
+                                           })));
+        EXPECT_TRUE(DcPixelsAre(picture.hDC(), kPictureWidth, kPictureHeight, inPicture));
+    }
 }

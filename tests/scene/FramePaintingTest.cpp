@@ -1,6 +1,7 @@
 // What the saver's frames draw, on the simulated system: the window after every frame equals what the
-// plain passes (every sprite erased, saved, drawn and copied in painter's order) give for the same scene;
-// what cannot change a pixel costs no drawing call; and no frame is drawn while the displays are off.
+// plain passes (every sprite erased, saved, drawn and copied in painter's order) give for the same scene,
+// and a repaint of any part of the scene equals that part of the frame; what cannot change a pixel costs
+// no drawing call; and no frame is drawn while the displays are off.
 #include "SceneWorld.h"
 #include "engine/cBitmap.h"
 #include "platform/BmpFile.h"
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 
 namespace {
@@ -138,10 +140,13 @@ protected:
 
 // A seeded run of a few thousand frames with pop-ups on every edge, walks both ways, clovers crossing
 // everything on a small screen, a few mouse movements and the displays going off and on: after every
-// frame the saver's window equals the plain passes' window, pixel for pixel, with far fewer calls.
+// frame the saver's window equals the plain passes' window, pixel for pixel, with far fewer calls; the
+// scene's repaint of the whole, and of a part chosen at random, equals the plain passes' stage there.
 TEST_F(FramePaintingTest, EveryFrameShowsWhatThePlainPassesShow) {
     const int kFrames = 2400;
     sim::SeedRandom(11);
+    std::mt19937 parts(20270104);
+    const auto roll = [&parts](int n) { return static_cast<LONG>(parts() % static_cast<unsigned>(n)); };
     const DWORD start = sim::Tick();
     std::unique_ptr<PlainScene> plain;
     std::set<int> eventsSeen;
@@ -160,8 +165,23 @@ TEST_F(FramePaintingTest, EveryFrameShowsWhatThePlainPassesShow) {
         plainCalls += plat::BitBltCount() - before;
         if (!WindowShows(Module1::SaverForm()->hWnd(), plain->window.hDC()))
             failure = "frame " + std::to_string(frame) + ": the window differs from the plain passes' window";
-        else if (!sim::SamePixels(probe.StageDC(), plain->stage.hDC()))
-            failure = "frame " + std::to_string(frame) + ": the stage differs from the plain passes' stage";
+        else if (probe.Scene(0).Composed() != sim::ReadPixels(plain->stage.hDC(), 0, 0, kScreenW, kScreenH))
+            failure = "frame " + std::to_string(frame) + ": the repaint differs from the plain passes' stage";
+        else {
+            const LONG left = roll(kScreenW + 20) - 10, top = roll(kScreenH + 20) - 10;
+            const PixelRect part = PixelRect::At(left, top, roll(kScreenW) + 1, roll(kScreenH) + 1);
+            const PixelRect inside = part.Intersection(PixelRect::At(0, 0, kScreenW, kScreenH));
+            // Only the part within the scene is composed; the rest of the picture stays black.
+            std::vector<COLORREF> expected(static_cast<size_t>(part.Area()), RGB(0, 0, 0));
+            const std::vector<COLORREF> stage =
+                sim::ReadPixels(plain->stage.hDC(), inside.left, inside.top, inside.Width(), inside.Height());
+            for (LONG y = inside.top; y < inside.bottom; ++y)
+                for (LONG x = inside.left; x < inside.right; ++x)
+                    expected[static_cast<size_t>((y - top) * part.Width() + (x - left))] =
+                        stage[static_cast<size_t>((y - inside.top) * inside.Width() + (x - inside.left))];
+            if (probe.Scene(0).Composed(part) != expected)
+                failure = "frame " + std::to_string(frame) + ": a repaint of a part differs from that part";
+        }
     });
     for (int i = 0; i < 3; ++i)
         sim::ScheduleMouseMove(start + 7000 + 3000 * i, 30 + 10 * i, 40);
@@ -259,7 +279,7 @@ TEST_F(FramePaintingTest, NoFramesWhileTheDisplaysAreOffAndAWholeRepaintWhenThey
             drawnWhileOff =
                 drawnWhileOff || probe.Frames() != framesAtOff || plat::BitBltCount() != callsAtOff;
         } else if (framesAtOff >= 0 && !wholeAfterWake) {
-            wholeAfterWake = WindowShows(hWnd, probe.StageDC());
+            wholeAfterWake = scenetest::WindowPixels(hWnd, kScreenW, kScreenH) == probe.Scene(0).Composed();
         }
     });
     sim::ScheduleDisplayPower(start + 1000, false);

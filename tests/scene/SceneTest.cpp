@@ -18,12 +18,6 @@ namespace {
 const int kScreenW = 240;
 const int kScreenH = 180;
 
-using scenetest::ReadWhole;
-
-std::vector<COLORREF> ReadDC(HDC hDC) {
-    return ReadWhole(hDC, kScreenW, kScreenH);
-}
-
 std::vector<COLORREF> Desktop() {
     return scenetest::PatternPixels(RECT{0, 0, kScreenW, kScreenH});
 }
@@ -56,8 +50,8 @@ TEST_F(SceneTest, TheSaverShowsTheDesktopWithSpritesAndLeavesEverythingAsItWasOn
     EveryPump([&](Form1Probe& probe, int n) {
         const std::vector<COLORREF> shown =
             scenetest::WindowPixels(Module1::SaverForm()->hWnd(), kScreenW, kScreenH);
-        if (shown != ReadDC(probe.StageDC()))
-            failures.push_back("pump " + std::to_string(n) + ": the window differs from the stage");
+        if (shown != probe.Scene(0).Composed())
+            failures.push_back("pump " + std::to_string(n) + ": the window differs from the scene's repaint");
         const std::vector<const cSprite*> sprites = probe.AllSprites();
         for (int y = 0; y < kScreenH; ++y)
             for (int x = 0; x < kScreenW; ++x)

@@ -59,8 +59,7 @@ protected:
     void EveryFrame(std::function<void(Form1Probe&, int)> fn) {
         sim::OnDoEvents([this, fn] {
             Form1* form = Module1::SaverForm();
-            if (!form || Form1Probe(*form).SceneCount() == 0 || !Form1Probe(*form).StageDC() ||
-                sim::Tick() == lastTick)
+            if (!form || Form1Probe(*form).SceneCount() == 0 || sim::Tick() == lastTick)
                 return;
             lastTick = sim::Tick();
             Form1Probe probe(*form);
@@ -74,13 +73,14 @@ protected:
                                        screen.bottom - screen.top);
     }
 
-    // Whether the window shows the scene's stage, pixel for pixel, within the rectangle (window coordinates).
-    bool ShowsStageWithin(const std::vector<COLORREF>& window, MonitorSceneProbe& scene,
+    // Whether the window shows the scene as its repaint composes it, pixel for pixel, within the rectangle
+    // (window coordinates).
+    bool ShowsSceneWithin(const std::vector<COLORREF>& window, MonitorSceneProbe& scene,
                           const RECT& r) const {
         const RECT place = scene.Rect();
         const LONG width = screen.right - screen.left;
-        const std::vector<COLORREF> stage = sim::ReadPixels(
-            scene.StageDC(), r.left - place.left, r.top - place.top, r.right - r.left, r.bottom - r.top);
+        const std::vector<COLORREF> stage = scene.Composed(
+            PixelRect{r.left - place.left, r.top - place.top, r.right - place.left, r.bottom - place.top});
         for (LONG y = r.top; y < r.bottom; ++y)
             for (LONG x = r.left; x < r.right; ++x)
                 if (window[static_cast<size_t>(y) * width + x] !=
@@ -250,14 +250,14 @@ TEST_F(SettingsSceneTest, EachMainAndSpanOnTwoLayouts) {
                     for (size_t i = 0; i < 2; ++i) {
                         MonitorSceneProbe scene = probe.Scene(i);
                         if (!SameRect(scene.Rect(), monitors[i]) ||
-                            !ShowsStageWithin(window, scene, monitors[i]))
+                            !ShowsSceneWithin(window, scene, monitors[i]))
                             fail(n, "monitor " + std::to_string(i) + " does not show its own scene");
                     }
                     return;
                 }
                 MonitorSceneProbe scene = probe.Scene(0);
                 if (choice == MonitorChoice::Main) {
-                    if (!SameRect(scene.Rect(), monitors[0]) || !ShowsStageWithin(window, scene, monitors[0]))
+                    if (!SameRect(scene.Rect(), monitors[0]) || !ShowsSceneWithin(window, scene, monitors[0]))
                         fail(n, "the primary does not show the scene");
                     const RECT other = monitors[1];
                     HWND hWnd = Module1::SaverForm()->hWnd();
@@ -280,7 +280,7 @@ TEST_F(SettingsSceneTest, EachMainAndSpanOnTwoLayouts) {
                 if (!SameRect(scene.Rect(), RECT{0, 0, width, screen.bottom - screen.top}))
                     fail(n, "the scene does not span the window");
                 for (size_t i = 0; i < 2; ++i)
-                    if (!ShowsStageWithin(window, scene, monitors[i]))
+                    if (!ShowsSceneWithin(window, scene, monitors[i]))
                         fail(n, "monitor " + std::to_string(i) + " does not show its part of the scene");
                 const cSprite& logo = scene.Logo();
                 const RECT logoRect = {logo.X(), logo.Y(), logo.X() + logo.Width(), logo.Y() + logo.Height()};

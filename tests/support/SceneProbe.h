@@ -2,6 +2,8 @@
 // the window and the scenes show of themselves.
 #pragma once
 
+#include "engine/cBitmap.h"
+#include "platform/PixelRect.h"
 #include "platform/sim/Sim.h"
 #include "scene/Form1.h"
 #include "scene/MonitorScene.h"
@@ -16,10 +18,21 @@ public:
     explicit MonitorSceneProbe(const MonitorScene& scene) : s(scene) {}
     const MonitorScene& s;
 
-    HDC StageDC() const { return s.Stage() ? s.Stage()->hDC() : nullptr; }
     bool Sized() const { return s.Started(); }
-    LONG StageWidth() const { return s.Stage() ? s.Stage()->Width() : 0; }
-    LONG StageHeight() const { return s.Stage() ? s.Stage()->Height() : 0; }
+    // The part (the scene's coordinates) of the scene as its last frame left it, composed anew by the
+    // scene's repaint, row by row; what lies outside the scene is black.
+    std::vector<COLORREF> Composed(const PixelRect& part) const {
+        cBitmap picture;
+        if (!picture.CreateAtSize(part.Width(), part.Height()))
+            return {};
+        s.PaintPart(picture.hDC(), -part.left, -part.top, part);
+        return sim::ReadPixels(picture.hDC(), 0, 0, part.Width(), part.Height());
+    }
+    // The whole scene so.
+    std::vector<COLORREF> Composed() const {
+        const RECT r = s.Rect();
+        return Composed(PixelRect::At(0, 0, r.right - r.left, r.bottom - r.top));
+    }
     RECT Rect() const { return s.Rect(); } // in the window
     int16_t EventMode() const { return s.EventMode(); }
     bool Walking() const { return s.Walking(); }
@@ -87,7 +100,6 @@ public:
     }
 
     // The scene of the first monitor, the only one on a single screen.
-    HDC StageDC() const { return f.SceneCount() == 0 ? nullptr : Scene(0).StageDC(); }
     int16_t EventMode() const { return Scene(0).EventMode(); }
     bool Walking() const { return Scene(0).Walking(); }
     const cSprite& Clover(int i) const { return Scene(0).Clover(i); }

@@ -101,7 +101,7 @@ std::optional<UINT> SceneWorldTest::RunSaver(const SaverSettings& settings) {
 void SceneWorldTest::EveryPump(std::function<void(Form1Probe&, int)> fn, bool throughout) {
     sim::OnDoEvents([this, fn, throughout] {
         Form1* form = Module1::SaverForm();
-        if (!form || ((pumps == 0 || !throughout) && !Form1Probe(*form).StageDC()))
+        if (!form || ((pumps == 0 || !throughout) && Form1Probe(*form).SceneCount() == 0))
             return;
         Form1Probe probe(*form);
         fn(probe, ++pumps);

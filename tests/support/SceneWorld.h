@@ -60,8 +60,8 @@ protected:
     // Starts the saver with the settings; the exit code once something ended the simulated process.
     std::optional<UINT> RunSaver(const SaverSettings& settings = SaverSettings{});
 
-    // Calls fn at each of the frame loop's event pumps that find a scene with its stage (or, with
-    // throughout, at every pump from the first such one on); n counts the calls from 1.
+    // Calls fn at each of the frame loop's event pumps that find a scene (or, with throughout, at every
+    // pump from the first such one on); n counts the calls from 1.
     void EveryPump(std::function<void(Form1Probe&, int)> fn, bool throughout = false);
 
     std::unique_ptr<testsupport::TempFolder> exe;

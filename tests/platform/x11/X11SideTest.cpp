@@ -6,6 +6,7 @@
 #include "XvfbServer.h"
 
 #include "SceneProbe.h" // the frame test looks at the event mode to know every kind ran
+#include "engine/BackgroundView.h"
 #include "engine/FramePainter.h"
 #include "engine/Picture.h"
 #include "engine/cBitmap.h"
@@ -35,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -619,6 +621,63 @@ TEST_F(X11Side, TheDesktopPictureLivesOnTheServerAloneAndReadsBackFromIt) {
     plat::ReleaseDC(hWnd, hDC);
 }
 
+// A memory bitmap's pixels (read back where the server keeps them), hashed as colour references.
+uint64_t HashOf(HDC hDC, int width, int height) {
+    const soft::SoftSurface* surface = soft::CurrentGdi().SurfaceOf(hDC);
+    uint64_t hash = kFnvStart;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            hash = Fnv(hash, surface->At(x, y));
+    return hash;
+}
+
+// The same scene painted by the sprites' own passes, on a stage of its own over the same background and
+// into a window of its own, each sprite put every frame where the scene drew its own.
+class PlainPasses {
+public:
+    PlainPasses(const MonitorScene& scene, const SpriteSheetSet& sheets, cTile& background, int width,
+                int height)
+        : m_Scene(scene), m_Sheets(sheets), m_Width(width), m_Height(height) {
+        m_Stage.CreateAtSize(width, height);
+        m_Window.CreateAtSize(width, height);
+        background.TileDC(m_Stage.hDC(), width, height);
+        m_Stage.RenderBitmap(m_Window.hDC(), 0, 0);
+        for (const auto& entry : MonitorSceneProbe(scene).PainterOrder(sheets)) {
+            m_Sprites.push_back(std::make_unique<cSprite>());
+            m_Sprites.back()->SpriteData(entry.second);
+            m_Sprites.back()->Create(nullptr);
+        }
+    }
+
+    // One frame after the scene's; the hash of its window.
+    uint64_t Frame() {
+        const auto order = MonitorSceneProbe(m_Scene).PainterOrder(m_Sheets);
+        for (size_t i = 0; i < m_Sprites.size(); ++i) {
+            m_Sprites[i]->X(order[i].first->DrawnRect().left);
+            m_Sprites[i]->Y(order[i].first->DrawnRect().top);
+            m_Sprites[i]->Cell(static_cast<int16_t>(order[i].first->Cell()));
+        }
+        for (auto& s : m_Sprites)
+            s->RestoreBackground(m_Stage.hDC());
+        for (auto& s : m_Sprites)
+            s->StoreBackground(m_Stage.hDC(), s->X(), s->Y());
+        for (auto& s : m_Sprites)
+            s->TransparentDraw(m_Stage.hDC(), s->X(), s->Y(), s->Cell(), false);
+        for (auto& s : m_Sprites)
+            s->StageToScreen(m_Window.hDC(), m_Stage.hDC());
+        return HashOf(m_Window.hDC(), m_Width, m_Height);
+    }
+
+private:
+    const MonitorScene& m_Scene;
+    const SpriteSheetSet& m_Sheets;
+    int m_Width;
+    int m_Height;
+    cBitmap m_Stage;
+    cBitmap m_Window;
+    std::vector<std::unique_ptr<cSprite>> m_Sprites;
+};
+
 class X11Frames : public X11Side, public ::testing::WithParamInterface<Drawing> {
 protected:
     static const int kFrames = 500;
@@ -626,16 +685,21 @@ protected:
     static const unsigned kSeed = 5;
 
     // Runs the seeded scene, drawing its frames through hTarget, and gives a hash of the picture after
-    // each frame; notes every event mode that ran.
+    // each frame; notes every event mode that ran. With plainHashes, the plain passes run beside it, their
+    // window's hash after each frame there.
     std::vector<uint64_t> RunScene(const SpriteSheetSet& sheets, cTile& background, HDC hTarget,
                                    const std::function<uint64_t()>& picture, std::set<int>& events,
-                                   int frames = kFrames) {
-        lnx::FixRandomSequence(kSeed);
-        MonitorScene scene(RECT{0, 0, plat::ScreenWidth(), plat::ScreenHeight()}, SaverSettings{});
+                                   int frames = kFrames, std::vector<uint64_t>* plainHashes = nullptr) {
+        plat::FixRandomSequence(kSeed);
+        const int width = plat::ScreenWidth(), height = plat::ScreenHeight();
+        MonitorScene scene(RECT{0, 0, width, height}, SaverSettings{});
         scene.CreateSprites(sheets, hTarget);
-        scene.CreateStage(background);
+        scene.CreateBackground(background);
         scene.StartValues();
-        scene.PaintStage(hTarget);
+        scene.Paint(hTarget);
+        std::unique_ptr<PlainPasses> plain;
+        if (plainHashes)
+            plain = std::make_unique<PlainPasses>(scene, sheets, background, width, height);
         std::vector<uint64_t> hashes;
         for (int frame = 0; frame < frames; ++frame) {
             if (frame % kEventEvery == 0) {
@@ -644,6 +708,8 @@ protected:
             }
             scene.RunFrame(hTarget);
             hashes.push_back(picture());
+            if (plain)
+                plainHashes->push_back(plain->Frame());
         }
         return hashes;
     }
@@ -670,8 +736,8 @@ protected:
     }
 
     // The same seeded run of the given frames, drawn once into a memory bitmap (what the software drawing
-    // composes for the window) and once into the window: after every frame the server shows exactly the
-    // bitmap's pixels, over the whole window.
+    // composes for the window) beside the plain passes, and once into the window: after every frame the
+    // bitmap holds the plain passes' pixels, and the server shows exactly those, over the whole window.
     void ExpectTheWindowShowsWhatWasComposed(HWND hWnd, int frames = kFrames) {
         HDC hWindowDC = plat::GetDC(hWnd);
         const int width = plat::ScreenWidth(), height = plat::ScreenHeight();
@@ -682,20 +748,16 @@ protected:
         cBitmap composed;
         ASSERT_TRUE(composed.CreateAtSize(width, height));
         std::set<int> composedEvents;
+        std::vector<uint64_t> plain;
         const std::vector<uint64_t> expected = RunScene(
-            sheets, background, composed.hDC(),
-            [&] {
-                const soft::SoftSurface* surface = soft::CurrentGdi().SurfaceOf(composed.hDC());
-                uint64_t hash = kFnvStart;
-                for (int y = 0; y < height; ++y)
-                    for (int x = 0; x < width; ++x)
-                        hash = Fnv(hash, surface->At(x, y));
-                return hash;
-            },
-            composedEvents, frames);
+            sheets, background, composed.hDC(), [&] { return HashOf(composed.hDC(), width, height); },
+            composedEvents, frames, &plain);
         if (frames == kFrames) {
             EXPECT_EQ(composedEvents, (std::set<int>{1, 2, 3, 4, 5, 6})) << "every kind of event ran";
         }
+        ASSERT_EQ(plain.size(), expected.size());
+        for (size_t frame = 0; frame < plain.size(); ++frame)
+            ASSERT_EQ(expected[frame], plain[frame]) << "the plain passes differ at frame " << frame + 1;
 
         const Window window = x11::WindowId(hWnd);
         std::set<int> shownEvents;
@@ -733,11 +795,14 @@ TEST_P(X11Frames, AStillSceneSendsNothingAfterTheFirstFrame) {
     logo.X(30);
     logo.Y(40);
     FramePainter painter;
-    ASSERT_TRUE(painter.TakeBackground(stage));
     const std::vector<cSprite*> sprites = {&logo};
+    LONG scratchWidth = 0, scratchHeight = 0;
+    FramePainter::ScratchSizeFor(sprites, scratchWidth, scratchHeight);
+    ASSERT_TRUE(painter.Start(BackgroundView(&stage, 0, 0), stage.Width(), stage.Height(), scratchWidth,
+                              scratchHeight));
     const auto frame = [&] {
         const int32_t start = static_cast<int32_t>(plat::GetTickCount());
-        painter.PaintFrame(sprites, stage, hWindowDC);
+        painter.PaintFrame(sprites, hWindowDC);
         plat::DoEvents();
         WaitUntilTick(TickAfter(start, 10));
     };

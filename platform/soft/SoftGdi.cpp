@@ -209,7 +209,11 @@ BOOL SoftGdi::BitBlt(HDC hDest, int x, int y, int width, int height, HDC hSrc, i
 bool SoftGdi::BlitOnServer(const Dc& dest, int x, int y, int width, int height, const Dc* source, int srcX,
                            int srcY, DWORD rop) {
     ServerSide to;
-    if (!m_server || !FindServerSide(dest, false, to) || !to.id)
+    if (!m_server || !FindServerSide(dest, false, to))
+        return false;
+    // A bitmap drawn from a picture kept on the server alone goes up itself, rather than that picture
+    // (the desktop's) coming back into memory whole.
+    if (!to.id && !(source && KeptOnServerOnly(*source) && FindServerSide(dest, true, to) && to.id))
         return false;
     ServerSide from;
     if (source) {
@@ -267,6 +271,11 @@ bool SoftGdi::FindServerSide(const Dc& dc, bool upload, ServerSide& side) {
     side.height = bitmap->surface.Height();
     side.mono = bitmap->surface.IsMono();
     return true;
+}
+
+bool SoftGdi::KeptOnServerOnly(const Dc& dc) const {
+    const Bitmap* bitmap = dc.memory ? FindBitmap(reinterpret_cast<void*>(dc.bitmap)) : nullptr;
+    return bitmap && bitmap->serverOnly && bitmap->onServer;
 }
 
 void SoftGdi::ChangedInMemory(const Dc& dc, const PixelRect& rect) {

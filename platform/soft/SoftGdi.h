@@ -53,8 +53,9 @@ public:
     HBITMAP AddBitmap(SoftSurface surface);
     // The bitmap's pixels live on the server alone from now on, as a picture of the screen's size should:
     // they go up at once and their memory is freed; read back where the drawing in memory needs them,
-    // they are let go again at the next LetGoOfReadBacks. False where no server takes it (there is none,
-    // or it refused the picture): it stays in memory.
+    // they are let go again at the next LetGoOfReadBacks. A bitmap drawn from it goes up itself (when it
+    // is not there yet), so that the copy runs on the server. False where no server takes it (there is
+    // none, or it refused the picture): it stays in memory.
     bool KeepOnServerOnly(HBITMAP hBitmap);
     // Frees the pixels read back from the server of the bitmaps kept there alone (their picture there is
     // up to date); true when there were any.
@@ -106,6 +107,8 @@ private:
     // The BitBlt run on the server; false where it cannot run there (it is then run in memory).
     bool BlitOnServer(const Dc& dest, int x, int y, int width, int height, const Dc* source, int srcX,
                       int srcY, DWORD rop);
+    // Whether the DC holds a bitmap kept on the server alone (KeepOnServerOnly).
+    bool KeptOnServerOnly(const Dc& dc) const;
     // The DC's place on the server, if any; for a source, its pixels are put there first (upload).
     bool FindServerSide(const Dc& dc, bool upload, ServerSide& side);
     // The DC's coordinates less these are its surface's: not 0 only for the desktop's DCs on a virtual

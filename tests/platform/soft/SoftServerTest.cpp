@@ -300,6 +300,22 @@ TEST(SoftServer, APictureKeptOnTheServerAloneReadsBackAndIsLetGoAgain) {
         EXPECT_FALSE(onServer.gdi.HasPixelsInMemory(onServer.colourBitmap)) << step.what;
     }
 
+    // A bitmap drawn from it goes up itself: the copy runs on the server, and nothing of the picture kept
+    // there comes back.
+    std::vector<std::vector<COLORREF>> drawn;
+    for (Scene* s : {&inMemory, &onServer}) {
+        const HDC part = s->gdi.CreateCompatibleDC(s->window);
+        const HBITMAP partBitmap = s->gdi.CreateCompatibleBitmap(s->window, 5, 4);
+        s->gdi.SelectObject(part, partBitmap);
+        s->gdi.SetPixel(part, 4, 3, RGB(1, 2, 3));
+        const int downloads = s->server.downloads;
+        s->gdi.BitBlt(part, 0, 0, 4, 3, s->colour, 2, 1, SRCCOPY);
+        EXPECT_EQ(s->server.downloads, downloads);
+        EXPECT_FALSE(s->gdi.HasPixelsInMemory(s->colourBitmap) && s == &onServer);
+        drawn.push_back(s->gdi.ReadPixels(part, 0, 0, 5, 4));
+    }
+    EXPECT_EQ(drawn[1], drawn[0]);
+
     Scene refused(true);
     refused.server.refuse = true;
     EXPECT_FALSE(refused.gdi.KeepOnServerOnly(refused.colourBitmap));

@@ -4,6 +4,7 @@
 #include "platform/BorrowedDC.h"
 #include "platform/Drawing.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -45,6 +46,27 @@ bool WriteWholeFile(const std::wstring& path, const std::vector<uint8_t>& bytes)
     return ::CloseHandle(hFile) && ok;
 }
 
+// Rows a call of SetDIBits converts: a band of a large picture, so that no converted copy of the whole of
+// it is made on the way.
+const int kRowsABand = 64;
+
+// The file's pixels into the bitmap. Plain rows stored bottom-up go in bands (the rows of a band start at
+// its lowest); a top-down or run-length file in one call.
+bool SetRows(HDC hScreen, HBITMAP hBitmap, const BmpFile::Layout& layout, const std::vector<uint8_t>& file,
+             const BITMAPINFO* info) {
+    const uint8_t* pixels = file.data() + layout.pixelOffset;
+    if (layout.topDown || layout.compression != BmpFile::Compression::None || layout.stride == 0)
+        return ::SetDIBits(hScreen, hBitmap, 0, static_cast<UINT>(layout.height), pixels, info,
+                           DIB_RGB_COLORS) != 0;
+    for (int start = 0; start < layout.height; start += kRowsABand) {
+        const int rows = std::min(kRowsABand, layout.height - start);
+        if (::SetDIBits(hScreen, hBitmap, static_cast<UINT>(start), static_cast<UINT>(rows),
+                        pixels + static_cast<size_t>(start) * layout.stride, info, DIB_RGB_COLORS) != rows)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // What LoadImage(..., LR_LOADFROMFILE) makes of a good file: a bitmap in the display's format, or a
@@ -69,8 +91,7 @@ HBITMAP LoadBitmapFile(const std::wstring& path) {
         return nullptr;
     HBITMAP hBitmap = layout.monochrome ? ::CreateBitmap(layout.width, layout.height, 1, 1, nullptr)
                                         : ::CreateCompatibleBitmap(hScreen, layout.width, layout.height);
-    if (hBitmap && ::SetDIBits(hScreen, hBitmap, 0, static_cast<UINT>(layout.height),
-                               file.data() + layout.pixelOffset, info, DIB_RGB_COLORS) == 0) {
+    if (hBitmap && !SetRows(hScreen, hBitmap, layout, file, info)) {
         ::DeleteObject(hBitmap);
         hBitmap = nullptr;
     }

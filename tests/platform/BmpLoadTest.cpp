@@ -73,6 +73,28 @@ TEST_F(BmpLoad, EveryDepthBottomUpAndTopDown) {
     }
 }
 
+// A tall picture (the saver's own desktop snapshots are a screen high) comes back row for row, whichever
+// way its rows are stored and however the loader divides them.
+TEST_F(BmpLoad, TallPicturesComeBackRowForRow) {
+    const int heights[] = {63, 64, 65, 130, 300};
+    for (int height : heights) {
+        for (bool topDown : {false, true}) {
+            SCOPED_TRACE(testing::Message() << height << " rows, " << (topDown ? "top-down" : "bottom-up"));
+            std::vector<COLORREF> picture;
+            for (int row = 0; row < height; ++row)
+                for (int column = 0; column < 3; ++column)
+                    picture.push_back(RGB(row % 256, (row * 7 + column) % 256, row / 256 * 100 + column));
+            const std::wstring path = folder.File(L"tall.bmp");
+            WriteBytes(path, MakeBmp(3, height, picture, 24, topDown));
+
+            Surface loaded(plat::LoadBitmapFile(path));
+            ASSERT_TRUE(loaded.Ok());
+            EXPECT_EQ(BitmapInfo(loaded.bitmap).bmHeight, height);
+            EXPECT_TRUE(PixelsAre(loaded, picture));
+        }
+    }
+}
+
 TEST_F(BmpLoad, OneBitFileIsMonochromeOnlyWithABlackThenWhitePalette) {
     const COLORREF r = RGB(200, 0, 0), g = RGB(0, 200, 0);
     struct Case {

@@ -1,4 +1,19 @@
-# Sourced by the benchmarks (bench/measure-*.sh): whether the machine is quiet, and the X server's pixmaps.
+# Sourced by the benchmarks (bench/measure-*.sh): the options they share, whether the machine is quiet, and
+# the X server's pixmaps.
+
+# Checks the options the benchmarks share once they are read (the caller's sizes and rounds): every size a
+# WxH, 1920x1080 when none was given, and the rounds a whole number; exits with the message otherwise.
+# Seeds every run (QUILLOW_SEED, 1 unless set; set empty, none).
+#   bench_check_options NAME
+bench_check_options() {
+    local name=$1 size
+    [ ${#sizes[@]} -gt 0 ] || sizes=(1920x1080)
+    for size in "${sizes[@]}"; do
+        [[ $size =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || { echo "$name: not a size WxH: $size" >&2; exit 1; }
+    done
+    [[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "$name: not a number of rounds: $rounds" >&2; exit 1; }
+    export QUILLOW_SEED=${QUILLOW_SEED-1}
+}
 
 # Whether the machine is quiet enough for figures that can tell a change of 10 % from noise.
 #   bench_quiet_check [OWN_WINEPREFIX]

@@ -38,6 +38,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+. bench/lib.sh
+
 usage() { sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; }
 sizes=()
 rounds=5
@@ -51,12 +53,7 @@ while [ $# -gt 0 ]; do
     *) seconds=$1; shift ;;
     esac
 done
-[ ${#sizes[@]} -gt 0 ] || sizes=(1920x1080)
-for size in "${sizes[@]}"; do
-    [[ $size =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || { echo "measure-native.sh: not a size WxH: $size" >&2; exit 1; }
-done
-[[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "measure-native.sh: not a number of rounds: $rounds" >&2; exit 1; }
-export QUILLOW_SEED=${QUILLOW_SEED-1}
+bench_check_options measure-native.sh
 
 target=${QUILLOW_BENCH_TARGET:--root}
 build=${QUILLOW_BUILD_DIR:-$PWD/build/linux}
@@ -72,7 +69,6 @@ rm -f "$work"/*.run "$work"/frames-*.txt
 command -v xrestop >/dev/null ||
     echo "xrestop (scripts/install-deps.sh installs it) is not installed: no X pixmap figures" >&2
 
-. bench/lib.sh
 bench_quiet_check
 
 stock=()

@@ -36,6 +36,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+. bench/lib.sh
+
 usage() { sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; }
 heads=1
 sizes=()
@@ -51,12 +53,7 @@ while [ $# -gt 0 ]; do
     *) seconds=$1; shift ;;
     esac
 done
-[ ${#sizes[@]} -gt 0 ] || sizes=(1920x1080)
-for size in "${sizes[@]}"; do
-    [[ $size =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || { echo "measure-saver.sh: not a size WxH: $size" >&2; exit 1; }
-done
-[[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "measure-saver.sh: not a number of rounds: $rounds" >&2; exit 1; }
-export QUILLOW_SEED=${QUILLOW_SEED-1}
+bench_check_options measure-saver.sh
 
 build=${QUILLOW_BUILD_DIR:-$PWD/build/windows}
 if [ -z "${QUILLOW_BUILD_DIR:-}" ]; then
@@ -76,7 +73,6 @@ export WINEPREFIX="$build/wineprefix-bench"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
 
-. bench/lib.sh
 bench_quiet_check "$WINEPREFIX"
 
 # ---- The display --------------------------------------------------------------------------------------

@@ -26,23 +26,20 @@ SoftGdi::SoftGdi(SoftWindowSurfaces& windows, uintptr_t (*newHandle)())
 }
 
 void SoftGdi::UseServer(SoftServer* server) {
-    if (server != m_server) {
-        for (auto& entry : m_bitmaps)
-            entry.second.refused = false; // the next server may take what this one could not
-    }
-    if (m_server && server != m_server) {
-        for (auto& entry : m_bitmaps) {
-            Bitmap& bitmap = entry.second;
-            if (!bitmap.onServer)
-                continue;
-            if (!bitmap.surface.HasPixels()) {
-                bitmap.surface.RestorePixels();
-                m_server->Download(bitmap.onServer, bitmap.surface);
-            }
-            m_server->Free(bitmap.onServer);
-            bitmap.onServer = 0;
-            bitmap.serverOnly = false;
+    if (server == m_server)
+        return;
+    for (auto& entry : m_bitmaps) {
+        Bitmap& bitmap = entry.second;
+        bitmap.refused = false; // the next server may take what this one could not
+        if (!bitmap.onServer || !m_server)
+            continue;
+        if (!bitmap.surface.HasPixels()) {
+            bitmap.surface.RestorePixels();
+            m_server->Download(bitmap.onServer, bitmap.surface);
         }
+        m_server->Free(bitmap.onServer);
+        bitmap.onServer = 0;
+        bitmap.serverOnly = false;
     }
     m_server = server;
 }
@@ -260,17 +257,23 @@ bool SoftGdi::FindServerSide(const Dc& dc, bool upload, ServerSide& side) {
     Bitmap* bitmap = FindBitmap(reinterpret_cast<void*>(dc.bitmap));
     if (!bitmap)
         return false;
-    if (!bitmap->onServer && upload && !bitmap->refused) {
-        bitmap->onServer = m_server->Upload(bitmap->surface);
-        bitmap->refused = bitmap->onServer == 0;
-        if (bitmap->onServer)
-            bitmap->surface.DropPixels();
-    }
+    if (upload)
+        PutOnServer(*bitmap);
     side.id = bitmap->onServer;
     side.width = bitmap->surface.Width();
     side.height = bitmap->surface.Height();
     side.mono = bitmap->surface.IsMono();
     return true;
+}
+
+bool SoftGdi::PutOnServer(Bitmap& bitmap) {
+    if (!bitmap.onServer && !bitmap.refused) {
+        bitmap.onServer = m_server->Upload(bitmap.surface);
+        bitmap.refused = bitmap.onServer == 0;
+        if (bitmap.onServer)
+            bitmap.surface.DropPixels();
+    }
+    return bitmap.onServer != 0;
 }
 
 bool SoftGdi::KeptOnServerOnly(const Dc& dc) const {
@@ -407,13 +410,7 @@ HBITMAP SoftGdi::AddBitmap(SoftSurface surface) {
 
 bool SoftGdi::KeepOnServerOnly(HBITMAP hBitmap) {
     Bitmap* bitmap = FindBitmap(hBitmap);
-    if (!m_server || !bitmap || Number(hBitmap) == m_stockBitmap || bitmap->refused)
-        return false;
-    if (!bitmap->onServer) {
-        bitmap->onServer = m_server->Upload(bitmap->surface);
-        bitmap->refused = bitmap->onServer == 0;
-    }
-    if (!bitmap->onServer)
+    if (!m_server || !bitmap || Number(hBitmap) == m_stockBitmap || !PutOnServer(*bitmap))
         return false;
     bitmap->serverOnly = true;
     bitmap->surface.DropPixels();

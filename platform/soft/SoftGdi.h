@@ -109,6 +109,9 @@ private:
                       int srcY, DWORD rop);
     // Whether the DC holds a bitmap kept on the server alone (KeepOnServerOnly).
     bool KeptOnServerOnly(const Dc& dc) const;
+    // The bitmap's pixels onto the server, unless they are there or it refused them once (they then stay in
+    // memory); uploaded, their memory is freed. True when the server holds them.
+    bool PutOnServer(Bitmap& bitmap);
     // The DC's place on the server, if any; for a source, its pixels are put there first (upload).
     bool FindServerSide(const Dc& dc, bool upload, ServerSide& side);
     // The DC's coordinates less these are its surface's: not 0 only for the desktop's DCs on a virtual

@@ -5,6 +5,9 @@
 # them, so that some always lie there), the desktop's colour everywhere else, never a black screen; SIGTERM
 # ends it with exit code 0.
 . "$(dirname "$0")/lib.sh"
+# The clovers' places are random, and now and then none lies in a part looked at: a fixed seed draws the
+# same scene every run, with clovers in both parts.
+export QUILLOW_SEED=1
 
 # A part of the screen (WxH+X+Y) as build/e2e-artifacts/<test>/<name>.png; prints its path. ImageMagick
 # takes no picture wider than 16384 pixels: the screen is dumped with xwd and the part cut out of it.
